@@ -1,5 +1,7 @@
 #include "demarrage.h"
 
+#include "constantes.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -7,6 +9,14 @@
 #include <QTranslator>
 
 namespace Demarrage {
+
+// Les textes du formulaire sont en points, dessinés comme à la conception ;
+// l'écran met ensuite l'image entière à son échelle. Un bureau réglé à 192 points
+// par pouce (Xft.dpi) doublerait sinon les textes seuls, pas le reste de l'image.
+void fixer_resolution_des_polices()
+{
+    qputenv("QT_FONT_DPI", QByteArray::number(Conception::points_par_pouce));
+}
 
 void charger_polices()
 {

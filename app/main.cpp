@@ -1,4 +1,5 @@
 #include "demarrage.h"
+#include "ecran.h"
 #include "mainwindow.h"
 #include "textes.h"
 
@@ -10,14 +11,16 @@ int main(int argc, char* argv[])
     // bibliothèques OpenGL ne sont pas chargées (une cinquantaine de Mo de moins).
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    Demarrage::fixer_resolution_des_polices();
     QApplication application(argc, argv);
     MainWindow fenetre;
     Demarrage::charger_polices();
     Demarrage::appliquer_feuille_de_style(application);
     Demarrage::installer_traductions(application);
     fenetre.setWindowTitle(Texte::titre_fenetre);
-    fenetre.setWindowState(fenetre.windowState() ^ Qt::WindowFullScreen);
-    fenetre.show();
+    Ecran ecran(fenetre);
+    ecran.setWindowTitle(Texte::titre_fenetre);
+    ecran.afficher_plein_ecran();
     fenetre.initialiser_affichage();
     return application.exec();
 }

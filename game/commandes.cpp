@@ -31,7 +31,7 @@ void MainWindow::ouvrir_options()
 
 void MainWindow::confirmer_quitter()
 {
-    QMessageBox boite;
+    QMessageBox boite(this);
     boite.setWindowTitle(Texte::quitter_titre);
     boite.setText(Texte::quitter_question);
     QPushButton* bouton_options = boite.addButton(tr("Options"), QMessageBox::AcceptRole);

@@ -89,6 +89,13 @@ constexpr const char* sauvegarde = "sauvegarde.txt";
 constexpr const char* sauvegarde_precedente = "sauvegarde-precedente.txt";
 }
 
+// L'image du jeu est conçue pour cet écran ; tout autre écran la reçoit à l'échelle.
+namespace Conception {
+constexpr int largeur_ecran = 1920;
+constexpr int hauteur_ecran = 1080;
+constexpr int points_par_pouce = 96;   // résolution des polices de la conception
+}
+
 // Pages de la pile principale et de la pile du vote.
 namespace Page {
 constexpr int accueil = 0;

@@ -1,5 +1,6 @@
 #include "soiree.h"
 
+#include "ecran.h"
 #include "fenetre_options.h"
 #include "garde_messages.h"
 
@@ -13,14 +14,19 @@
 
 Soiree* Soiree::courante = nullptr;
 
-Soiree::Soiree()
+Soiree::Soiree(Presentation presentation)
 {
     QStandardPaths::setTestModeEnabled(true);
     QLoggingCategory::setFilterRules(QStringLiteral("le_sordane.sons.debug=true"));
     courante = this;
     gestionnaire_precedent = qInstallMessageHandler(&Soiree::noter_annonce);
     principale = new MainWindow;
-    principale->show();
+    if (presentation == Presentation::plein_ecran) {
+        salle = std::make_unique<Ecran>(*principale);
+        salle->afficher_plein_ecran();
+    } else {
+        principale->show();
+    }
     principale->initialiser_affichage();
     horloge.start();
     sonde.setTimerType(Qt::PreciseTimer);
@@ -45,6 +51,7 @@ Soiree::Soiree()
 
 Soiree::~Soiree()
 {
+    salle.reset();
     delete principale;
     qInstallMessageHandler(gestionnaire_precedent);
     courante = nullptr;

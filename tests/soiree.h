@@ -18,7 +18,9 @@
 #include <QStringList>
 #include <QTest>
 #include <functional>
+#include <memory>
 
+class Ecran;
 class QFileDialog;
 class QLineEdit;
 class Fenetre_options;
@@ -78,10 +80,13 @@ struct Annonce {
 class Soiree
 {
 public:
-    Soiree();
+    // La fenêtre seule, ou telle que la salle la voit : à l'échelle de l'écran, en plein écran.
+    enum class Presentation { fenetre_seule, plein_ecran };
+    explicit Soiree(Presentation presentation = Presentation::fenetre_seule);
     ~Soiree();
 
     MainWindow& fenetre() { return *principale; }
+    Ecran* ecran() { return salle.get(); }
 
     template <typename T>
     T* widget(const char* nom) const { return principale->findChild<T*>(QLatin1String(nom)); }
@@ -145,6 +150,7 @@ private:
     static Soiree* courante;
 
     MainWindow* principale = nullptr;
+    std::unique_ptr<Ecran> salle;
     QElapsedTimer horloge;
     QList<Annonce> journal;
     QStringList alertes;

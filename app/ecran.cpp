@@ -1,0 +1,120 @@
+#include "ecran.h"
+
+#include "constantes.h"
+#include "mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGraphicsProxyWidget>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+const QRectF image_conception(0, 0, Conception::largeur_ecran, Conception::hauteur_ecran);
+}
+
+Ecran::Ecran(MainWindow& fenetre_du_jeu)
+    : fenetre(fenetre_du_jeu)
+{
+    setObjectName(QStringLiteral("ecran"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Le fond de la fenêtre vient de la feuille de style, sous l'image du jeu.
+    viewport()->setAutoFillBackground(false);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+
+    // Le fond de l'écran entier est celui de la fenêtre : l'image du jeu, posée
+    // dessus, le laisse voir.
+    fenetre.setProperty("style", "image_ecran");
+    fenetre.setAttribute(Qt::WA_TranslucentBackground);
+    fenetre.resize(image_conception.size().toSize());
+    // L'image est elle-même une fenêtre de la scène : un clic à côté d'une
+    // fenêtre modale rend ainsi la main à celle-ci au lieu de la désactiver.
+    image = scene.addWidget(&fenetre, Qt::Window | Qt::FramelessWindowHint);
+    scene.setSceneRect(image_conception);
+    setScene(&scene);
+    setAlignment(Qt::AlignCenter);
+    qApp->installEventFilter(this);
+}
+
+Ecran::~Ecran()
+{
+    // La fenêtre du jeu ne appartient pas à la scène : elle survit à l'écran.
+    image->setWidget(nullptr);
+}
+
+void Ecran::afficher_plein_ecran()
+{
+    showFullScreen();
+    connect(windowHandle(), &QWindow::screenChanged, this, &Ecran::suivre_ecran);
+    suivre_ecran(windowHandle()->screen());
+}
+
+// Un téléviseur branché ou une autre définition : la fenêtre prend la nouvelle
+// taille de l'écran, et l'échelle suit au redimensionnement.
+void Ecran::suivre_ecran(QScreen* ecran)
+{
+    disconnect(suivi_taille);
+    suivi_taille = connect(ecran, &QScreen::geometryChanged, this, [this](const QRect& zone) { setGeometry(zone); });
+    setGeometry(ecran->geometry());
+}
+
+qreal Ecran::echelle() const
+{
+    return qMin(viewport()->width() / image_conception.width(), viewport()->height() / image_conception.height());
+}
+
+void Ecran::resizeEvent(QResizeEvent* e)
+{
+    QGraphicsView::resizeEvent(e);
+    const qreal s = echelle();
+    setTransform(QTransform::fromScale(s, s));
+}
+
+// Les touches que la scène laisse passer (Échap, S, Entrée hors saisie) vont à
+// la fenêtre du jeu, comme si elle était seule à l'écran.
+void Ecran::keyPressEvent(QKeyEvent* e)
+{
+    // Un clic à côté d'une fenêtre modale lui a ôté le clavier : il lui revient.
+    if (scene.activePanel() && !scene.focusItem())
+        scene.activePanel()->setFocus();
+    QCoreApplication::sendEvent(&scene, e);
+    if (!e->isAccepted() && scene.activePanel() == image)
+        QCoreApplication::sendEvent(&fenetre, e);
+}
+
+// Les fenêtres filles du jeu (options, boîtes de message, choix d'un fichier)
+// entrent d'elles-mêmes dans la scène : elles y sont centrées sur l'image, à
+// son échelle, et une fenêtre modale y retient la souris et le clavier.
+//
+// Une fenêtre de Qt passe chaque mouvement d'un glisser déjà accepté au widget
+// qui en a accepté l'entrée ; la scène le lui passe refusé, et le dépôt serait
+// perdu. Dans l'image, un mouvement arrive donc accepté, comme hors de la scène.
+bool Ecran::eventFilter(QObject* objet, QEvent* e)
+{
+    if (!objet->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(objet);
+    QGraphicsProxyWidget* cadre = widget->window()->graphicsProxyWidget();
+    if (e->type() == QEvent::DragMove && cadre)
+        e->accept();
+    else if (e->type() == QEvent::Show && widget->isWindow() && cadre && cadre != image)
+        placer_fenetre_fille(*widget, *cadre);
+    return false;
+}
+
+void Ecran::placer_fenetre_fille(const QWidget& fille, QGraphicsProxyWidget& cadre)
+{
+    const QPointF coin = image_conception.center() - cadre.windowFrameRect().center();
+    cadre.setPos(cadre.parentItem() ? cadre.parentItem()->mapFromScene(coin) : coin);
+    if (fille.isModal())
+        cadre.setPanelModality(QGraphicsItem::SceneModal);
+}
+
+void Ecran::closeEvent(QCloseEvent* e)
+{
+    e->setAccepted(fenetre.close());
+}

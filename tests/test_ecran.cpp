@@ -1,0 +1,334 @@
+// Sur tout écran, la salle voit l'image conçue pour 1920×1080 à l'échelle de l'écran : chaque widget visible y tient, aucun texte n'est coupé, les titres grandissent ou rapetissent avec l'écran, et le glisser-déposer du tableau aboutit.
+#include "partie_courte.h"
+#include "soiree.h"
+
+#include "accuse.h"
+#include "constantes.h"
+#include "demarrage.h"
+#include "ecran.h"
+#include "fenetre_options.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QGraphicsProxyWidget>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+namespace {
+using namespace PartieCourte;
+
+// Écart admis entre la hauteur d'un titre à l'écran et s fois sa hauteur à
+// 1920×1080 : 5 %, ou pour les petits titres des petits écrans une ligne de
+// pixels à chaque bord du texte, que l'anticrénelage allume ou non.
+constexpr double ecart_titre_admis = 0.05;
+constexpr double lignes_des_bords = 2.0;
+// Un texte clair du jeu (#e0e5ec) : ses trois composantes dépassent ce seuil, pas le fond.
+constexpr int seuil_encre = 0xa0;
+constexpr int delai_image_ms = 800;
+
+bool est_encre(QRgb pixel)
+{
+    return qAlpha(pixel) > 0 && qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel))) >= seuil_encre;
+}
+
+// Nombre de lignes de pixels de la zone qui portent du texte.
+int hauteur_encre(const QImage& image, const QRect& zone)
+{
+    int lignes = 0;
+    const QRect dedans = zone & image.rect();
+    for (int y = dedans.top(); y <= dedans.bottom(); ++y)
+        for (int x = dedans.left(); x <= dedans.right(); ++x)
+            if (est_encre(image.pixel(x, y))) {
+                ++lignes;
+                break;
+            }
+    return lignes;
+}
+
+class TestEcran : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void la_fenetre_prend_l_ecran();
+    void soiree_a_l_ecran();
+    void options_et_boite_quitter();
+    void glisser_sur_le_tableau_data();
+    void glisser_sur_le_tableau();
+
+private:
+    MainWindow& fenetre() { return soiree->fenetre(); }
+    Ecran& ecran() { return *soiree->ecran(); }
+    QRect ecran_physique() const { return QGuiApplication::primaryScreen()->geometry(); }
+    qreal echelle_attendue() const;
+    QRect a_l_ecran(const QWidget* widget);
+    QPoint point_a_l_ecran(const QWidget* widget, const QPoint& point);
+    void verifier_image(QWidget* racine, const QString& moment);
+    void verifier_titre(const QLabel* titre, const QString& moment);
+    void verifier_textes(const QWidget* widget, const QString& moment);
+    void verifier_page(int page, const char* titre, const QString& moment);
+    QWidget* dialogue_ouvert() const;
+
+    std::unique_ptr<Soiree> soiree;
+    QStringList defauts;
+};
+
+void TestEcran::init()
+{
+    soiree = std::make_unique<Soiree>(Soiree::Presentation::plein_ecran);
+    QVERIFY(QTest::qWaitForWindowExposed(&ecran()));
+    defauts.clear();
+}
+
+void TestEcran::cleanup()
+{
+    soiree.reset();
+}
+
+qreal TestEcran::echelle_attendue() const
+{
+    return qMin(ecran_physique().width() / qreal(Conception::largeur_ecran),
+                ecran_physique().height() / qreal(Conception::hauteur_ecran));
+}
+
+// Un widget du jeu ou d'une de ses fenêtres filles, tel que la salle le voit.
+QRect TestEcran::a_l_ecran(const QWidget* widget)
+{
+    return QRect(point_a_l_ecran(widget, QPoint(0, 0)),
+                 point_a_l_ecran(widget, QPoint(widget->width(), widget->height())) - QPoint(1, 1));
+}
+
+QPoint TestEcran::point_a_l_ecran(const QWidget* widget, const QPoint& point)
+{
+    const QWidget* haut = widget->window();
+    const QPointF dans_scene = haut->graphicsProxyWidget()->mapToScene(widget->mapTo(haut, point));
+    return ecran().viewport()->mapToGlobal(ecran().mapFromScene(dans_scene));
+}
+
+void TestEcran::verifier_textes(const QWidget* widget, const QString& moment)
+{
+    const QString nom = moment + QStringLiteral(" / ") + widget->objectName();
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty())
+            return;
+        const QRect zone = label->contentsRect();
+        const int drapeaux = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect besoin = label->fontMetrics().boundingRect(zone, drapeaux, label->text());
+        if (!zone.contains(besoin))
+            defauts << QStringLiteral("%1 : « %2 » coupé (%3×%4 pour %5×%6)")
+                           .arg(nom, label->text()).arg(besoin.width()).arg(besoin.height())
+                           .arg(zone.width()).arg(zone.height());
+    } else if (auto* bouton = qobject_cast<const QPushButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(bouton);
+        option.text = bouton->text();
+        const QRect zone = bouton->style()->subElementRect(QStyle::SE_PushButtonContents, &option, bouton);
+        const QSize besoin = bouton->fontMetrics().size(Qt::TextShowMnemonic, bouton->text());
+        if (besoin.width() > zone.width() || besoin.height() > zone.height())
+            defauts << QStringLiteral("%1 : « %2 » coupé (%3×%4 pour %5×%6)")
+                           .arg(nom, bouton->text()).arg(besoin.width()).arg(besoin.height())
+                           .arg(zone.width()).arg(zone.height());
+    }
+}
+
+// Chaque widget visible tient dans l'écran, et son texte dans son widget.
+void TestEcran::verifier_image(QWidget* racine, const QString& moment)
+{
+    QList<QWidget*> widgets = racine->findChildren<QWidget*>();
+    widgets.prepend(racine);
+    for (QWidget* widget : qAsConst(widgets)) {
+        if (!widget->isVisible() || widget->window() != racine->window())
+            continue;
+        const QRect zone = a_l_ecran(widget);
+        if (!ecran_physique().contains(zone))
+            defauts << QStringLiteral("%1 / %2 hors de l'écran : (%3,%4) %5×%6")
+                           .arg(moment, widget->objectName()).arg(zone.x()).arg(zone.y())
+                           .arg(zone.width()).arg(zone.height());
+        verifier_textes(widget, moment);
+    }
+}
+
+// Le titre mesuré à l'écran, contre le même titre dessiné à la taille de conception.
+void TestEcran::verifier_titre(const QLabel* titre, const QString& moment)
+{
+    // L'écran est lu tel qu'il est peint : la page qui vient de changer l'est d'abord.
+    QCoreApplication::processEvents();
+    ecran().viewport()->repaint();
+    const QImage conception = fenetre().grab(QRect(titre->mapTo(&fenetre(), QPoint(0, 0)), titre->size()))
+                                  .toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage salle = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const int hauteur_conception = hauteur_encre(conception, conception.rect());
+    const int hauteur_salle = hauteur_encre(salle, a_l_ecran(titre));
+    const double attendue = echelle_attendue() * hauteur_conception;
+    if (hauteur_conception == 0 || qAbs(hauteur_salle - attendue) > qMax(ecart_titre_admis * attendue, lignes_des_bords))
+        defauts << QStringLiteral("%1 : titre « %2 » haut de %3 px à l'écran, %4 px attendus")
+                       .arg(moment, titre->text()).arg(hauteur_salle).arg(attendue);
+}
+
+void TestEcran::verifier_page(int page, const char* titre, const QString& moment)
+{
+    if (soiree->page() != page) {
+        defauts << moment + QStringLiteral(" : la page attendue n'est pas à l'écran");
+        return;
+    }
+    verifier_image(&fenetre(), moment);
+    verifier_titre(soiree->label(titre), moment);
+}
+
+QWidget* TestEcran::dialogue_ouvert() const
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(widget) && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+void TestEcran::la_fenetre_prend_l_ecran()
+{
+    QTRY_COMPARE(ecran().geometry(), ecran_physique());
+    QCOMPARE(fenetre().size(), QSize(Conception::largeur_ecran, Conception::hauteur_ecran));
+    QCOMPARE(ecran().echelle(), echelle_attendue());
+    // L'image garde ses proportions, centrée : le reste de l'écran fait deux bandes égales.
+    const QRect image = a_l_ecran(&fenetre());
+    QVERIFY(qAbs(image.center().x() - ecran_physique().center().x()) <= 1);
+    QVERIFY(qAbs(image.center().y() - ecran_physique().center().y()) <= 1);
+    QVERIFY(qAbs(image.width() - echelle_attendue() * Conception::largeur_ecran) <= 1);
+    QVERIFY(qAbs(image.height() - echelle_attendue() * Conception::hauteur_ecran) <= 1);
+    // Les polices se mesurent comme à la conception, quoi que dise le bureau.
+    QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
+}
+
+void TestEcran::soiree_a_l_ecran()
+{
+    QTest::qWait(delai_image_ms);
+    verifier_page(Page::accueil, "label_Accuse2", QStringLiteral("accueil"));
+    QVERIFY(commencer(*soiree));
+    QTest::qWait(delai_image_ms);
+    verifier_page(Page::intervote, "label_phase", QStringLiteral("kiosque"));
+
+    QTimer::singleShot(delai_image_ms, [&] { verifier_page(Page::vote, "label_demande_vote", QStringLiteral("bulletin")); });
+    soiree->voter(codes[Cafard], Chacal, 2 * delai_image_ms);
+    soiree->fenetre().set_temps_restant_intervote(1);
+    QVERIFY(soiree->attendre([&] { return soiree->page() == Page::resultats && soiree->label("label_resultats")->isVisible(); },
+                             limite_attente_ms, Soiree::a_chaque_passage));
+    verifier_page(Page::resultats, "label_annonce_resultats", QStringLiteral("résultat"));
+
+    QVERIFY(soiree->attendre_page(Page::intervote, limite_attente_ms));
+    QVERIFY(jouer_jusqu_au_vote_final(*soiree, {}));
+    int ecarte = 0;
+    while (!fenetre().get_accuses()[ecarte]->get_ecarte())
+        ++ecarte;
+    QTimer::singleShot(delai_image_ms, [&] {
+        verifier_page(Page::vote_final, "label_demande_vote_2", QStringLiteral("tableau"));
+        soiree->fenetre().set_temps_restant_intervote(1);
+    });
+    soiree->ouvrir_code();
+    soiree->taper_code(codes[ecarte]);
+    QVERIFY(soiree->attendre_page(Page::fin, limite_attente_ms));
+    QTest::qWait(delai_image_ms);
+    verifier_page(Page::fin, "label_Fin", QStringLiteral("fin"));
+    QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QLatin1Char('\n'))));
+}
+
+// Les fenêtres filles passent par la même échelle, centrées, dans l'écran.
+void TestEcran::options_et_boite_quitter()
+{
+    bool options_vues = false;
+    QTimer::singleShot(delai_image_ms, [&] {
+        if (auto* options = qobject_cast<Fenetre_options*>(dialogue_ouvert())) {
+            options_vues = true;
+            verifier_image(options, QStringLiteral("options"));
+            options->reject();
+        }
+    });
+    soiree->bouton("bouton_option")->click();
+    QVERIFY(options_vues);
+
+    QSize boite_a_l_ecran;
+    QTimer::singleShot(delai_image_ms, [&] {
+        auto* boite = qobject_cast<QMessageBox*>(dialogue_ouvert());
+        if (!boite)
+            return;
+        verifier_image(boite, QStringLiteral("quitter"));
+        boite_a_l_ecran = a_l_ecran(boite).size();
+        const QRect centre = a_l_ecran(boite);
+        if ((centre.center() - ecran_physique().center()).manhattanLength() > 40 * echelle_attendue())
+            defauts << QStringLiteral("boîte « Quitter » hors du centre de l'écran");
+        // Un clic à côté de la boîte ne touche pas le jeu, et la boîte garde le clavier.
+        QTest::mouseClick(ecran().viewport(), Qt::LeftButton, {},
+                          ecran().viewport()->mapFromGlobal(point_a_l_ecran(soiree->bouton("bouton_test"), QPoint(10, 10))));
+        QTest::keyClick(&ecran(), Qt::Key_Escape);
+    });
+    QTest::keyClick(&ecran(), Qt::Key_Escape);
+    QVERIFY(soiree->attendre([&] { return !boite_a_l_ecran.isEmpty() && !dialogue_ouvert(); }, limite_attente_ms));
+    QCOMPARE(soiree->page(), Page::accueil);
+    QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QLatin1Char('\n'))));
+}
+
+void TestEcran::glisser_sur_le_tableau_data()
+{
+    QTest::addColumn<QSize>("taille");
+    QTest::newRow("1280x720") << QSize(1280, 720);
+    QTest::newRow("3840x2160") << QSize(3840, 2160);
+}
+
+// Un vrai glisser, d'une étiquette de la réserve à la première case, par la
+// fenêtre de l'écran : appui, deux mouvements, lâcher, aux points où la salle
+// voit l'étiquette et la case. La plate-forme minimal mène le glisser comme un
+// vrai ; sa fenêtre prend la taille d'écran voulue.
+void TestEcran::glisser_sur_le_tableau()
+{
+    QFETCH(QSize, taille);
+    ecran().setGeometry(QRect(QPoint(0, 0), taille));
+    QTRY_COMPARE(ecran().echelle(), taille.height() / qreal(Conception::hauteur_ecran));
+    QVERIFY(commencer(*soiree));
+    QVERIFY(jouer_jusqu_au_vote_final(*soiree, {}));
+    int votant = 0;
+    while (!fenetre().get_accuses()[votant]->get_ecarte())
+        ++votant;
+    QString glisse;
+    QString depose;
+    QTimer::singleShot(delai_image_ms, [&] {
+        const QLabel* etiquette = nullptr;
+        for (const QLabel* label : fenetre().findChildren<QLabel*>(QRegularExpression(QStringLiteral("_deplacable$"))))
+            if (label->isVisible() && !etiquette)
+                etiquette = label;
+        const QLabel* cadre = soiree->label("cadre_1");
+        glisse = etiquette->text();
+        QWindow* fenetre_qt = ecran().windowHandle();
+        const QPoint depart = fenetre_qt->mapFromGlobal(point_a_l_ecran(etiquette, etiquette->rect().center()));
+        const QPoint arrivee = fenetre_qt->mapFromGlobal(point_a_l_ecran(cadre, cadre->rect().center()));
+        // L'appui ne rend la main qu'à la fin du glisser : les gestes suivants sont programmés avant.
+        QTimer::singleShot(100, [=] { QTest::mouseMove(fenetre_qt, depart + QPoint(20, 0)); });
+        QTimer::singleShot(200, [=] { QTest::mouseMove(fenetre_qt, arrivee); });
+        QTimer::singleShot(300, [=] { QTest::mouseRelease(fenetre_qt, Qt::LeftButton, {}, arrivee); });
+        QTest::mousePress(fenetre_qt, Qt::LeftButton, {}, depart);
+        depose = cadre->text();
+        soiree->fenetre().set_temps_restant_intervote(1);
+    });
+    soiree->ouvrir_code();
+    soiree->taper_code(codes[votant]);
+    QCOMPARE(depose, glisse);
+}
+}
+
+int main(int argc, char* argv[])
+{
+    Demarrage::fixer_resolution_des_polices();
+    QApplication application(argc, argv);
+    Demarrage::charger_polices();
+    Demarrage::appliquer_feuille_de_style(application);
+    Demarrage::installer_traductions(application);
+    TestEcran test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_ecran.moc"
