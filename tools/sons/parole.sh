@@ -83,13 +83,16 @@ verifier() {
 # celle que le manifeste a notée, les autres étant de toute façon à refaire.
 verifier_niveaux() {
   exiger_ffmpeg
-  local chemin mesure sonie crete
-  for chemin in $(annonces); do
-    mesure=$(mesurer "$sons/$chemin.flac")
-    read -r sonie crete <<< "$mesure"
+  local chemins=() flacs=() mesures=() chemin i sortie sonie crete
+  read -r -a chemins <<< "$(annonces | tr '\n' ' ')"
+  for chemin in "${chemins[@]}"; do flacs+=("$sons/$chemin.flac"); done
+  sortie=$(mesurer "${flacs[@]}") || { echo "ffmpeg n'a pas pu mesurer toutes les voix" >&2; exit 1; }
+  mapfile -t mesures <<< "$sortie"
+  for i in "${!chemins[@]}"; do
+    read -r sonie crete <<< "${mesures[i]}"
     vrai "$sonie - $sonie_voix <= $ecart_sonie && $sonie_voix - $sonie <= $ecart_sonie && $crete <= $crete_vraie_max" ||
-      signaler "$chemin" "son niveau a dérivé (sonie $sonie LUFS pour $sonie_voix ± $ecart_sonie, crête vraie $crete dBTP pour $crete_vraie_max au plus)" \
-               "refaites-la avec $commande $chemin"
+      signaler "${chemins[i]}" "son niveau a dérivé (sonie $sonie LUFS pour $sonie_voix ± $ecart_sonie, crête vraie $crete dBTP pour $crete_vraie_max au plus)" \
+               "refaites-la avec $commande ${chemins[i]}"
   done
 }
 
@@ -99,10 +102,18 @@ exiger_ffmpeg() {
   exit 1
 }
 
-# Sonie intégrée (LUFS) et crête vraie (dBTP) d'un son, selon EBU R128.
-mesurer() { # fichier -> « sonie crête »
-  ffmpeg -hide_banner -nostats -i "$1" -af ebur128=peak=true:framelog=verbose -f null - 2>&1 |
-    awk '/^ *I:/ { sonie = $2 } /^ *Peak:/ { crete = $2 } END { print sonie, crete }'
+# Sonie intégrée (LUFS) et crête vraie (dBTP) de chaque son, selon EBU R128 :
+# un seul ffmpeg pour tous, bien plus vite qu'un par son ; chaque sortie écrit
+# son bilan, dans l'ordre des sons.
+mesurer() { # fichiers... -> une ligne « sonie crête » par fichier
+  local entrees=() sorties=() i=0 fichier
+  for fichier in "$@"; do
+    entrees+=(-i "$fichier")
+    sorties+=(-map "$i:a" -af ebur128=peak=true:framelog=verbose -f null -)
+    i=$((i + 1))
+  done
+  ffmpeg -nostdin -hide_banner -nostats "${entrees[@]}" "${sorties[@]}" 2>&1 |
+    awk -v attendus=$# '/^ *I:/ { sonie = $2 } /^ *Peak:/ { print sonie, $2; n++ } END { exit n != attendus }'
 }
 
 exiger_pico() {
@@ -140,7 +151,7 @@ ecrire_flac() { # son.wav sortie.flac [effets sox...]
 limiter() { # son.wav sortie.flac gain
   local plafond
   plafond=$(awk -v d="$plafond_limiteur" 'BEGIN { print exp(d / 20 * log(10)) }')
-  ffmpeg -hide_banner -loglevel error -y -i "$1" \
+  ffmpeg -nostdin -hide_banner -loglevel error -y -i "$1" \
     -af "volume=${3}dB,aresample=$((4 * taux)),alimiter=limit=$plafond:$limiteur:level=0:latency=1,aresample=$taux" \
     -c:a pcm_f32le "$travail/limite.wav"
   ecrire_flac "$travail/limite.wav" "$2"
