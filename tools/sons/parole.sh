@@ -144,10 +144,8 @@ ecrire_flac() { # son.wav sortie.flac [effets sox...]
   sox -D -V1 "$1" -b 16 -C 8 "$2" "${@:3}"
 }
 
-# Le gain qui amène le son à la sonie des voix, sous le plafond : le limiteur,
-# suréchantillonné pour tenir aussi la crête entre les échantillons, rabote les
-# pointes, ce qui baisse la sonie ; le gain se cherche par la méthode de la
-# sécante, quelques essais suffisent.
+# Le gain, puis le limiteur, suréchantillonné quatre fois pour tenir aussi la
+# crête entre les échantillons.
 limiter() { # son.wav sortie.flac gain
   local plafond
   plafond=$(awk -v d="$plafond_limiteur" 'BEGIN { print exp(d / 20 * log(10)) }')
@@ -157,8 +155,11 @@ limiter() { # son.wav sortie.flac gain
   ecrire_flac "$travail/limite.wav" "$2"
 }
 
+# Un gain fixe amène le son à la sonie des voix. S'il portait la crête au-delà
+# du plafond, le limiteur rabote les pointes, ce qui baisse la sonie : le gain
+# se cherche alors par la méthode de la sécante, quelques essais suffisent.
 mettre_a_la_sonie() { # son.wav sortie.flac
-  local mesure sonie crete gain
+  local mesure sonie crete gain precision=0.1   # ebur128 ne donne qu'une décimale
   mesure=$(mesurer "$1")
   read -r sonie crete <<< "$mesure"
   gain=$(calcul "$sonie_voix - $sonie")
@@ -168,11 +169,11 @@ mettre_a_la_sonie() { # son.wav sortie.flac
     return
   fi
   local essai gain_avant="" sonie_avant="" suivant
-  for essai in 1 2 3 4 5 6 7 8 9 10; do
+  for essai in $(seq 10); do
     limiter "$1" "$2" "$gain"
     mesure=$(mesurer "$2")
     read -r sonie crete <<< "$mesure"
-    if vrai "$sonie - $sonie_voix <= 0.1 && $sonie_voix - $sonie <= 0.1 && $crete <= $crete_vraie_max"; then
+    if vrai "$sonie - $sonie_voix <= $precision && $sonie_voix - $sonie <= $precision && $crete <= $crete_vraie_max"; then
       reglage_sonie="gain $gain dB et limiteur à $plafond_limiteur dBTP"
       return
     fi
