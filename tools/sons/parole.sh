@@ -168,8 +168,8 @@ mettre_a_la_sonie() { # son.wav sortie.flac
     reglage_sonie="gain $gain dB"
     return
   fi
-  local essai gain_avant="" sonie_avant="" suivant
-  for essai in $(seq 10); do
+  local gain_avant="" sonie_avant="" suivant
+  for _ in $(seq 10); do
     limiter "$1" "$2" "$gain"
     mesure=$(mesurer "$2")
     read -r sonie crete <<< "$mesure"
