@@ -1,7 +1,9 @@
 # Sons du jeu : les voix sont des enregistrements du dépôt (FLAC faits avec
 # SVOX Pico par tools/sons/parole.sh à partir des textes de resources/Sons),
 # que sox décode en WAV ; la sonnerie et les musiques sont jouées par sox à
-# partir de leurs partitions (tools/sons). Aucune synthèse vocale à la construction.
+# partir de leurs partitions (tools/sons), puis mises à leur niveau, choisi par
+# rapport aux voix dans tools/sons/reglages_voix.sh. Aucune synthèse vocale à la
+# construction.
 find_program(SOX sox)
 find_program(SOXI soxi)
 if(NOT SOX OR NOT SOXI)
@@ -13,6 +15,11 @@ set(DOSSIER_SOURCES_SONS ${CMAKE_CURRENT_LIST_DIR}/Sons)
 set(DOSSIER_OUTILS_SONS ${CMAKE_CURRENT_LIST_DIR}/../tools/sons)
 set(DOSSIER_SONS ${CMAKE_CURRENT_BINARY_DIR}/sons)
 file(MAKE_DIRECTORY ${DOSSIER_SONS})
+# Les sons joués avant leur mise au niveau, hors des sons embarqués.
+set(DOSSIER_SONS_BRUTS ${CMAKE_CURRENT_BINARY_DIR}/sons_bruts)
+file(MAKE_DIRECTORY ${DOSSIER_SONS_BRUTS})
+set(NIVEAU bash ${DOSSIER_OUTILS_SONS}/niveau.sh)
+set(OUTILS_NIVEAU ${DOSSIER_OUTILS_SONS}/niveau.sh ${DOSSIER_OUTILS_SONS}/reglages_voix.sh)
 
 set(FICHIERS_SONS "")
 set(LIGNES_SONS "")
@@ -42,27 +49,32 @@ set(JINGLE ${DOSSIER_SONS}/Explications_generales/Jingle.wav)
 add_custom_command(
   OUTPUT ${JINGLE}
   COMMAND bash ${DOSSIER_OUTILS_SONS}/musique.sh
-          ${DOSSIER_SOURCES_SONS}/Explications_generales/Jingle.partition ${JINGLE} --duree 2.75
+          ${DOSSIER_SOURCES_SONS}/Explications_generales/Jingle.partition ${DOSSIER_SONS_BRUTS}/Jingle.wav --duree 2.75
+  COMMAND ${NIVEAU} jingle ${DOSSIER_SONS_BRUTS}/Jingle.wav ${JINGLE}
   DEPENDS ${DOSSIER_SOURCES_SONS}/Explications_generales/Jingle.partition ${DOSSIER_OUTILS_SONS}/musique.sh
+          ${OUTILS_NIVEAU}
   COMMENT "Musique : jingle"
   VERBATIM)
 declarer_son(Explications_generales/Jingle)
 
+# Le jingle, à son niveau, puis la musique, au sien.
 add_custom_command(
   OUTPUT ${DOSSIER_SONS}/Explications_generales/Jingleetmusique.wav
   COMMAND bash ${DOSSIER_OUTILS_SONS}/musique.sh
-          ${DOSSIER_SOURCES_SONS}/Explications_generales/Jingleetmusique.partition
-          ${DOSSIER_SONS}/Explications_generales/Jingleetmusique.wav --avant ${JINGLE}
+          ${DOSSIER_SOURCES_SONS}/Explications_generales/Jingleetmusique.partition ${DOSSIER_SONS_BRUTS}/Musique.wav
+  COMMAND ${NIVEAU} musique ${DOSSIER_SONS_BRUTS}/Musique.wav ${DOSSIER_SONS_BRUTS}/Musique_au_niveau.wav
+  COMMAND ${SOX} ${JINGLE} ${DOSSIER_SONS_BRUTS}/Musique_au_niveau.wav ${DOSSIER_SONS}/Explications_generales/Jingleetmusique.wav
   DEPENDS ${DOSSIER_SOURCES_SONS}/Explications_generales/Jingleetmusique.partition
-          ${DOSSIER_OUTILS_SONS}/musique.sh ${JINGLE}
+          ${DOSSIER_OUTILS_SONS}/musique.sh ${OUTILS_NIVEAU} ${JINGLE}
   COMMENT "Musique : entrée du présentateur"
   VERBATIM)
 declarer_son(Explications_generales/Jingleetmusique)
 
 add_custom_command(
   OUTPUT ${DOSSIER_SONS}/Appels_pour_les_votes/Sonnerie.wav
-  COMMAND bash ${DOSSIER_OUTILS_SONS}/sonnerie.sh ${DOSSIER_SONS}/Appels_pour_les_votes/Sonnerie.wav
-  DEPENDS ${DOSSIER_OUTILS_SONS}/sonnerie.sh
+  COMMAND bash ${DOSSIER_OUTILS_SONS}/sonnerie.sh ${DOSSIER_SONS_BRUTS}/Sonnerie.wav
+  COMMAND ${NIVEAU} sonnerie ${DOSSIER_SONS_BRUTS}/Sonnerie.wav ${DOSSIER_SONS}/Appels_pour_les_votes/Sonnerie.wav
+  DEPENDS ${DOSSIER_OUTILS_SONS}/sonnerie.sh ${OUTILS_NIVEAU}
   COMMENT "Sonnerie"
   VERBATIM)
 declarer_son(Appels_pour_les_votes/Sonnerie)

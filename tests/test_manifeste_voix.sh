@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Les voix du dépôt sont à jour de leurs textes et des réglages qui les ont
-# faites ; sur une copie, chaque dérive est repérée, avec la commande qui refait
-# la voix ; sans Pico, le script dit comment l'installer et ne touche à rien.
-# La vérification n'a besoin que de sha256sum : pas de Pico ici.
+# faites, et à leur sonie ; sur une copie, chaque dérive est repérée, avec la
+# commande qui refait la voix ; sans Pico, le script dit comment l'installer et
+# ne touche à rien. La vérification n'a besoin que de sha256sum et de ffmpeg,
+# qui mesure la sonie : pas de Pico ici.
 # Usage : test_manifeste_voix.sh <racine du dépôt>
 set -euo pipefail
 racine=$1
@@ -17,6 +18,14 @@ if ! "$racine/tools/sons/parole.sh" --verifier; then
 fi
 nombre_voix=$(grep -c '^[^#]' "$racine/resources/Sons/manifeste.sha256")
 
+# Remplace un enregistrement par un son fait par sox et le note au manifeste,
+# comme si parole.sh l'avait fait sans le mettre à la sonie.
+noter_autre_enregistrement() { # annonce effets sox...
+  local flac=resources/Sons/$1.flac
+  sox -D -n -r 16000 -b 16 -c 1 "$flac" "${@:2}"
+  sed -i "s|^\($1 .* \)[0-9a-f]*\$|\1$(sha256sum "$flac" | cut -d' ' -f1)|" resources/Sons/manifeste.sha256
+}
+
 # Chaque cas : ce qui change | la commande qui le change, lancée dans la copie |
 # un message attendu | combien de messages en tout (« toutes » : un par voix).
 cas=(
@@ -27,6 +36,8 @@ cas=(
   "texte sans voix|echo 'Bonsoir.' > resources/Sons/Resultats_des_votes/Salut.txt|Resultats_des_votes/Salut : absente du manifeste ; refaites-la avec tools/sons/parole.sh Resultats_des_votes/Salut|1"
   "ligne du manifeste retirée|sed -i '/^Noms_d_animaux\/Accuserat /d' resources/Sons/manifeste.sha256|Noms_d_animaux/Accuserat : absente du manifeste ; refaites-la avec tools/sons/parole.sh Noms_d_animaux/Accuserat|1"
   "texte supprimé|rm resources/Sons/Noms_d_animaux/Accuserat.txt|Noms_d_animaux/Accuserat : enregistrement sans texte ; supprimez resources/Sons/Noms_d_animaux/Accuserat.flac|2"
+  "voix trop basse|noter_autre_enregistrement Noms_d_animaux/Accuserat synth 1 sine 1000 gain -25|Noms_d_animaux/Accuserat : son niveau a dérivé (sonie -28.0 LUFS pour -16 ± 0.5, crête vraie -25.0 dBTP pour -1 au plus) ; refaites-la avec tools/sons/parole.sh Noms_d_animaux/Accuserat|1"
+  "crête vraie dépassée|noter_autre_enregistrement Resultats_des_votes/Annoncepremiersauve synth 0.005 sine 1000 gain -0.5 : synth 2 sine 1000 gain -13|Resultats_des_votes/Annoncepremiersauve : son niveau a dérivé (sonie -15.9 LUFS pour -16 ± 0.5, crête vraie -0.5 dBTP pour -1 au plus) ; refaites-la avec tools/sons/parole.sh Resultats_des_votes/Annoncepremiersauve|1"
 )
 
 copier_depot() {
@@ -52,6 +63,12 @@ for ligne in "${cas[@]}"; do
   signales=$(wc -l < "$copie/messages")
   [ "$signales" -eq "$nombre" ] || echouer "$nom : $signales messages au lieu de $nombre"
 done
+
+# Le niveau d'un son fait à la construction ne touche aucune voix.
+copier_depot
+sed -i 's/^niveau_musique=.*/niveau_musique=-23/' "$copie/depot/tools/sons/reglages_voix.sh"
+"$copie/depot/tools/sons/parole.sh" --verifier > /dev/null ||
+  echouer "changer le niveau de la musique demande de refaire des voix"
 
 # Sans Pico, refaire une voix dit comment l'installer et ne touche à rien.
 copier_depot

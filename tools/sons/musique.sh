@@ -1,8 +1,8 @@
 #!/bin/bash
 # Joue une partition note par note avec sox synth et écrit un WAV mono 24 kHz 16 bits.
-# Usage : musique.sh partition.txt sortie.wav [--duree secondes] [--avant debut.wav]
-#   --duree : coupe ou complète à cette durée exacte, avec un fondu final ;
-#   --avant : place ce fichier (le jingle) devant la musique.
+# Son niveau est réglé ensuite par niveau.sh (voir resources/sons.cmake).
+# Usage : musique.sh partition.txt sortie.wav [--duree secondes]
+#   --duree : coupe ou complète à cette durée exacte, avec un fondu final.
 #
 # La partition : « tempo N » (noires par minute), « section NOM », puis des lignes
 # « voix note:durée ... » (voix : melodie, basse, accords, batterie ; durée en
@@ -15,11 +15,9 @@ partition=$1
 sortie=$2
 shift 2
 duree=""
-avant=""
 while [ $# -gt 0 ]; do
   case $1 in
     --duree) duree=$2; shift 2 ;;
-    --avant) avant=$2; shift 2 ;;
     *) echo "musique.sh : option inconnue $1" >&2; exit 1 ;;
   esac
 done
@@ -140,9 +138,4 @@ if [ -n "$duree" ]; then
   sox "$travail/musique.sox" "$travail/ajustee.sox" "${ajuste[@]}"
   mv "$travail/ajustee.sox" "$travail/musique.sox"
 fi
-sox "$travail/musique.sox" -r $taux -c 1 -b 16 "$travail/fin.wav" fade h 0 -0 "$fondu_final" norm -1
-if [ -n "$avant" ]; then
-  sox "$avant" "$travail/fin.wav" -r $taux -c 1 -b 16 "$sortie"
-else
-  mv "$travail/fin.wav" "$sortie"
-fi
+sox "$travail/musique.sox" -r $taux -c 1 -b 16 "$sortie" fade h 0 -0 "$fondu_final" norm -1

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Sonnerie d'école électrique : un battant frappe vingt-deux fois par seconde une
 # cloche métallique dont les partiels ne sont pas harmoniques, puis la cloche
-# résonne seule quand le courant est coupé.
+# résonne seule quand le courant est coupé. Son niveau est réglé ensuite par
+# niveau.sh (voir resources/sons.cmake).
 # Usage : sonnerie.sh sortie.wav
 set -euo pipefail
 sortie=$1
