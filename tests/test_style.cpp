@@ -172,6 +172,9 @@ private slots:
                                     "font-family : 'Xolonium';", "selection-background-color: #e0e5ec;"}},
             {"QComboBox::down-arrow:disabled", {"image: none;"}},
             {"QComboBox QListView", {"background-color: #0a0c0f;", "color : #e0e5ec;"}},
+            // L'écran de la salle porte le fond ; la fenêtre du jeu, posée dessus à l'échelle, n'en peint pas.
+            {"QGraphicsView#ecran", {"border-image: url(:/Apparence/Fond.png) 0 0 0 0 stretch stretch;"}},
+            {"QMainWindow[style=\"image_ecran\"]", {"border-image: none;"}},
         };
         for (int i = 0; i < attendues.size(); ++i) {
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(i + 1).arg(attendues[i].selecteur)))
@@ -186,7 +189,7 @@ private slots:
         QFETCH(QStringList, declarations);
 
         const QList<Regle> regles = lire_regles(QString::fromLatin1(contenu_feuille()));
-        QCOMPARE(regles.size(), 26);
+        QCOMPARE(regles.size(), 28);
         QCOMPARE(regles[rang].selecteur, selecteur);
         QCOMPARE(regles[rang].declarations, declarations);
     }
