@@ -19,6 +19,7 @@ Ecran::Ecran(MainWindow& fenetre_du_jeu)
     : fenetre(fenetre_du_jeu)
 {
     setObjectName(QStringLiteral("ecran"));
+    setWindowTitle(fenetre.windowTitle());
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -42,7 +43,7 @@ Ecran::Ecran(MainWindow& fenetre_du_jeu)
 
 Ecran::~Ecran()
 {
-    // La fenêtre du jeu ne appartient pas à la scène : elle survit à l'écran.
+    // La fenêtre du jeu n'appartient pas à la scène : elle survit à l'écran.
     image->setWidget(nullptr);
 }
 
@@ -95,7 +96,8 @@ void Ecran::keyPressEvent(QKeyEvent* e)
 // perdu. Dans l'image, un mouvement arrive donc accepté, comme hors de la scène.
 bool Ecran::eventFilter(QObject* objet, QEvent* e)
 {
-    if (!objet->isWidgetType())
+    // Le filtre voit passer chaque événement du programme : le type d'abord.
+    if ((e->type() != QEvent::DragMove && e->type() != QEvent::Show) || !objet->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(objet);
     QGraphicsProxyWidget* cadre = widget->window()->graphicsProxyWidget();

@@ -17,6 +17,7 @@ class QScreen;
 class Ecran : public QGraphicsView
 {
 public:
+    // La fenêtre de la salle porte le titre que la fenêtre du jeu a déjà.
     explicit Ecran(MainWindow& fenetre);
     ~Ecran() override;
 

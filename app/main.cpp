@@ -19,7 +19,6 @@ int main(int argc, char* argv[])
     Demarrage::installer_traductions(application);
     fenetre.setWindowTitle(Texte::titre_fenetre);
     Ecran ecran(fenetre);
-    ecran.setWindowTitle(Texte::titre_fenetre);
     ecran.afficher_plein_ecran();
     fenetre.initialiser_affichage();
     return application.exec();
