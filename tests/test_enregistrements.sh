@@ -10,6 +10,8 @@ racine=$1
 sons=$2
 essais=$(mktemp -d)
 trap 'rm -rf "$essais"' EXIT
+# shellcheck source=essais_de_mesure.sh
+source "$(dirname "$0")/essais_de_mesure.sh"
 
 rms_min=0.05          # -26 dB : en dessous, la salle n'entendrait qu'un murmure
 crete_max=0.99        # norm -1 dB laisse 0,89 ; à 1,0 le son est écrêté
@@ -50,17 +52,7 @@ fautifs=(
   "en retard|synth 1 sine 440 gain -6 pad 0.3 0|commence après"
   "bon|synth 1 sine 440 gain -6|"
 )
-for ligne in "${fautifs[@]}"; do
-  IFS='|' read -r nom fabrication attendu <<< "$ligne"
-  # shellcheck disable=SC2086
-  sox -D -n -r 16000 -b 16 -c 1 "$essais/essai.wav" $fabrication 2>/dev/null
-  trouve=$(defauts "$essais/essai.wav" 2>/dev/null)
-  if [ -z "$attendu" ]; then
-    [ -z "$trouve" ] || echouer "essai « $nom » : défaut inattendu : $trouve"
-  else
-    grep -q "^$attendu" <<< "$trouve" || echouer "essai « $nom » : « $attendu » non repéré (repéré : ${trouve:-rien})"
-  fi
-done
+essayer_la_mesure "$essais" defauts -- "${fautifs[@]}"
 
 nombre=0
 while read -r wav; do

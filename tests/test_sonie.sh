@@ -11,6 +11,8 @@ racine=$1
 sons=$2
 essais=$(mktemp -d)
 trap 'rm -rf "$essais"' EXIT
+# shellcheck source=essais_de_mesure.sh
+source "$(dirname "$0")/essais_de_mesure.sh"
 # shellcheck source=../tools/sons/reglages_voix.sh
 source "$racine/tools/sons/reglages_voix.sh"
 voix_min=35
@@ -57,17 +59,7 @@ fautifs=(
   "trop fort|$(sinus 3)|sonie"
   "un coup au-dessus de la crête|$coup : $(sinus 0)|crête vraie"
 )
-for ligne in "${fautifs[@]}"; do
-  IFS='|' read -r nom fabrication attendu <<< "$ligne"
-  # shellcheck disable=SC2086
-  sox -D -n -r 16000 -b 16 -c 1 "$essais/essai.wav" $fabrication 2>/dev/null
-  trouve=$(defauts "$essais/essai.wav" "$sonie_voix" 2>/dev/null)
-  if [ -z "$attendu" ]; then
-    [ -z "$trouve" ] || echouer "essai « $nom » : défaut inattendu : $trouve"
-  else
-    grep -q "^$attendu" <<< "$trouve" || echouer "essai « $nom » : « $attendu » non repéré (repéré : ${trouve:-rien})"
-  fi
-done
+essayer_la_mesure "$essais" defauts "$sonie_voix" -- "${fautifs[@]}"
 
 voix=0
 generes=0
