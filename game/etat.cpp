@@ -108,6 +108,9 @@ void MainWindow::creer_minuteurs()
     timer_appel_accuses = creer(Duree::appel_accuses_ms, &MainWindow::fin_appel_accuses);
     timer_intervote = creer(Duree::seconde_ms, &MainWindow::compte_a_rebours_intervote);
     timer_vote = creer(Duree::seconde_ms, &MainWindow::compte_a_rebours_vote);
+    // Chaque battement d'un compte à rebours est programmé depuis son échéance (decomptes.cpp).
+    timer_intervote->setSingleShot(true);
+    timer_vote->setSingleShot(true);
     timer_temporisation = creer(Duree::temporisation_ms, &MainWindow::fin_temporisation);
     timer_affichage_code_sc = creer(Duree::affichage_code_sc_ms, &MainWindow::fin_temps_affichage_resultats_code_sc);
     timer_affichage_erreur_code_sc =

@@ -722,7 +722,7 @@ void Singe::changement_de_page(int page)
         signaler(QStringLiteral("passage interdit de la page « %1 » à la page « %2 »").arg(nom_de_page(depuis), nom_de_page(page)));
     const QSet<int> pages_du_vote = {Page::intervote, Page::vote, Page::vote_final};
     if (page == Page::resultats && pages_du_vote.contains(depuis)
-        && fenetre.get_temps_restant_intervote() >= Duree::fin_compte_a_rebours_s)
+        && fenetre.get_temps_restant_intervote() > 0)
         signaler(QStringLiteral("résultats affichés avec %1 s encore au compte à rebours")
                      .arg(fenetre.get_temps_restant_intervote()));
     if (page == Page::fin)

@@ -1,7 +1,9 @@
 // Les comptes à rebours se lisent sur les compteurs eux-mêmes pendant une vraie
 // soirée : 25:00 à l'ouverture du vote 1, 24:59 une seconde après, 04:00 avec le
 // rappel puis 03:59, 00:00 à la clôture ; le temps restant changé dans les
-// options se voit à la seconde suivante.
+// options se voit à la seconde suivante. Les secondes se comptent sur
+// l'échéance du compte à rebours : une seconde n'est sautée que si la boucle
+// d'événements a été retenue au moins aussi longtemps.
 #include "garde_messages.h"
 #include "soiree.h"
 
@@ -37,7 +39,15 @@ struct Releve {
     bool seconde;
     int page;
     QStringList textes;
+    // Les secondes que le jeu montre alors, vote et bulletin.
+    int intervote;
+    int bulletin;
 };
+
+int secondes_du_texte(const QString& texte)
+{
+    return texte.section(QLatin1Char(':'), 0, 0).toInt() * 60 + texte.section(QLatin1Char(':'), 1, 1).toInt();
+}
 }
 
 class TestCompteurs : public QObject
@@ -55,6 +65,8 @@ private:
     QString texte_lu(QLCDNumber* lu);
     void relever(bool seconde);
     QStringList suite(Compteur c) const;
+    QStringList sans_les_secondes_sautees(const QStringList& attendus, Compteur c) const;
+    void verifier_sauts_expliques(bool bulletin) const;
     const Releve* premiere_seconde_depuis(int releve) const;
     int regler_temps_restant(const QString& minutes);
 
@@ -91,7 +103,8 @@ QString TestCompteurs::texte_lu(QLCDNumber* lu)
 
 void TestCompteurs::relever(bool seconde)
 {
-    Releve releve{soiree->maintenant(), seconde, soiree->page(), {}};
+    Releve releve{soiree->maintenant(), seconde, soiree->page(), {}, soiree->fenetre().get_temps_restant_intervote(),
+                  soiree->fenetre().get_temps_restant_vote()};
     for (int c = temps; c <= temps_vote_final; ++c)
         releve.textes.append(texte_lu(compteur(Compteur(c))));
     releves.append(releve);
@@ -105,6 +118,43 @@ QStringList TestCompteurs::suite(Compteur c) const
         if (textes.isEmpty() || textes.last() != releve.textes[c])
             textes.append(releve.textes[c]);
     return textes;
+}
+
+// Une seconde que le compteur n'a jamais montrée, la boucle l'ayant sautée
+// (verifier_sauts_expliques), sort de la suite attendue.
+QStringList TestCompteurs::sans_les_secondes_sautees(const QStringList& attendus, Compteur c) const
+{
+    const bool bulletin = c == temps_vote || c == temps_vote_final;
+    QSet<int> montrees;
+    for (const Releve& releve : releves)
+        montrees.insert(bulletin ? releve.bulletin : releve.intervote);
+    QStringList restants;
+    for (const QString& texte : attendus) {
+        if (!texte.isEmpty() && !montrees.contains(secondes_du_texte(texte)))
+            continue;
+        if (texte.isEmpty() && !restants.isEmpty() && restants.last().isEmpty())
+            continue;
+        restants.append(texte);
+    }
+    return restants;
+}
+
+// D'une seconde relevée à la suivante, le compte à rebours ne saute de secondes
+// qu'autant que la boucle d'événements a été retenue entre les deux.
+void TestCompteurs::verifier_sauts_expliques(bool bulletin) const
+{
+    const Releve* precedent = nullptr;
+    for (const Releve& releve : releves) {
+        const int valeur = bulletin ? releve.bulletin : releve.intervote;
+        if (precedent) {
+            const int saut = (bulletin ? precedent->bulletin : precedent->intervote) - valeur;
+            const double retard = soiree->retard_max(precedent->instant, releve.instant);
+            QVERIFY2(saut <= 1 || saut - 1 <= retard + 1,
+                     qPrintable(QStringLiteral("%1 s sautées à %2 s du jeu, boucle retenue %3 s au plus")
+                                    .arg(saut - 1).arg(releve.instant).arg(retard)));
+        }
+        precedent = valeur > 0 ? &releve : nullptr;
+    }
 }
 
 const Releve* TestCompteurs::premiere_seconde_depuis(int releve) const
@@ -172,21 +222,23 @@ void TestCompteurs::vote_1_lu_sur_les_compteurs()
     QVERIFY(soiree->attendre_page(page_resultats, limite_vote_ms));
 
     // Entre deux textes guettés, les autres secondes se lisent comme un texte vide.
+    ETAPE(verifier_sauts_expliques(false));
+    ETAPE(verifier_sauts_expliques(true));
     const QStringList fin_du_vote = {"04:00", "03:59", "", "02:59", "", "00:30", "00:29", "", "00:00"};
-    QCOMPARE(suite(temps), QStringList({"", "25:00", "24:59", ""}) + fin_du_vote);
+    QCOMPARE(suite(temps), sans_les_secondes_sautees(QStringList({"", "25:00", "24:59", ""}) + fin_du_vote, temps));
     // Sur les pages de bulletin, le temps du vote ne s'affiche qu'à sa première seconde.
     for (Compteur c : {temps_ecarte, temps_ecarte_2})
-        QCOMPARE(suite(c), QStringList({"", "24:59", ""}) + fin_du_vote);
-    QCOMPARE(suite(temps_vote), (QStringList{"", "00:30", "00:29", "", "00:00"}));
-    QCOMPARE(suite(temps_vote_final), (QStringList{"", "00:29", "", "00:00"}));
+        QCOMPARE(suite(c), sans_les_secondes_sautees(QStringList({"", "24:59", ""}) + fin_du_vote, c));
+    QCOMPARE(suite(temps_vote), sans_les_secondes_sautees({"", "00:30", "00:29", "", "00:00"}, temps_vote));
+    QCOMPARE(suite(temps_vote_final), sans_les_secondes_sautees({"", "00:29", "", "00:00"}, temps_vote_final));
 
-    // Le rappel sonne à la seconde même où le compteur passe à 04:00.
+    // Le rappel sonne à la seconde même où le compteur passe à 04:00 (ou par-dessus).
     double rappel = -1;
     for (const Annonce& annonce : soiree->annonces())
         if (annonce.son == QLatin1String("4minpourvoter.wav"))
             rappel = annonce.instant;
     int passage = 0;
-    while (passage < releves.size() && releves[passage].textes[temps] != QLatin1String("04:00"))
+    while (passage < releves.size() && !(releves[passage].seconde && releves[passage].intervote <= 240))
         ++passage;
     QVERIFY(passage > 0 && passage < releves.size());
     QVERIFY(releves[passage - 1].instant < rappel && rappel <= releves[passage].instant);
@@ -210,8 +262,14 @@ void TestCompteurs::temps_restant_change_dans_les_options()
     QVERIFY(trois_minutes >= 0);
     QVERIFY(soiree->attendre([&] { return premiere_seconde_depuis(trois_minutes) != nullptr; }, limite_attente_ms));
     const Releve* suivante = premiere_seconde_depuis(trois_minutes);
-    for (Compteur c : {temps, temps_ecarte, temps_ecarte_2})
-        QCOMPARE(suivante->textes[c], QStringLiteral("02:59"));
+    // 02:59, ou moins si la boucle a été retenue au moins d'autant depuis la validation.
+    const int sautees = 179 - suivante->intervote;
+    const double retard = soiree->retard_max(instant_validation, suivante->instant);
+    QVERIFY2(sautees >= 0 && sautees <= retard + 1,
+             qPrintable(QStringLiteral("%1 s sautées, boucle retenue %2 s au plus").arg(sautees).arg(retard)));
+    if (sautees == 0)
+        for (Compteur c : {temps, temps_ecarte, temps_ecarte_2})
+            QCOMPARE(suivante->textes[c], QStringLiteral("02:59"));
 
     const int zero = regler_temps_restant(QStringLiteral("0"));
     QVERIFY(zero >= 0);
