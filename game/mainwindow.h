@@ -182,6 +182,7 @@ private:
     // sauvegarde.cpp
     void sauvegarder_partie();
     void mettre_de_cote_sauvegarde();
+    void alerter_sauvegarde(const QString& texte, const QString& raison);
     bool charger_partie();
     void reprendre_vote_ordinaire();
     void reprendre_vote_final();
