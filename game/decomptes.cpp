@@ -68,6 +68,7 @@ void MainWindow::compte_a_rebours_intervote()
     }
     if (secondes == 0) {
         afficher_temps_intervote(Texte::compte_a_rebours_fini);
+        timer_intervote->stop();
         fin_intervote();
         return;
     }
@@ -107,6 +108,7 @@ void MainWindow::compte_a_rebours_vote()
     temps_restant_vote = secondes_restantes(echeance_vote);
     if (temps_restant_vote == 0) {
         afficher_temps_vote(Texte::compte_a_rebours_fini);
+        timer_vote->stop();
         fermer_bulletin(FinBulletin::rendu);
         return;
     }

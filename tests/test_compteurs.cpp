@@ -3,7 +3,7 @@
 // rappel puis 03:59, 00:00 à la clôture ; le temps restant changé dans les
 // options se voit à la seconde suivante. Les secondes se comptent sur
 // l'échéance du compte à rebours : une seconde n'est sautée que si la boucle
-// d'événements a été retenue au moins aussi longtemps.
+// d'événements a été retenue plus d'une seconde.
 #include "garde_messages.h"
 #include "soiree.h"
 
@@ -25,6 +25,8 @@ constexpr int une_minute_ms = 60000;
 // Un vote 1 entier, 25 minutes de jeu, avec de la marge pour une machine chargée.
 constexpr int limite_vote_ms = 60 * une_minute_ms;
 const QString code_admin = QStringLiteral("margot");
+// Les instants des relevés sont notés un peu après les battements qu'ils suivent.
+constexpr double marge_horloge_s = 0.05;
 
 enum Compteur { temps, temps_ecarte, temps_ecarte_2, temps_vote, temps_vote_final };
 const char* const noms_compteurs[] = {"compteur_temps", "compteur_temps_ecarte", "compteur_temps_ecarte_2",
@@ -139,19 +141,29 @@ QStringList TestCompteurs::sans_les_secondes_sautees(const QStringList& attendus
     return restants;
 }
 
-// D'une seconde relevée à la suivante, le compte à rebours ne saute de secondes
-// qu'autant que la boucle d'événements a été retenue entre les deux.
+// D'une seconde à la suivante, le compte à rebours ne saute pas plus de secondes
+// que le temps écoulé entre les deux ; ses battements tombant chaque seconde
+// sur l'échéance, un saut ne vient que d'une boucle retenue plus d'une seconde.
+// Seuls comptent les relevés qui suivent le battement du compteur lui-même :
+// celui de l'autre compte à rebours peut passer avant le sien, en retard.
 void TestCompteurs::verifier_sauts_expliques(bool bulletin) const
 {
     const Releve* precedent = nullptr;
+    int derniere_valeur = -1;
     for (const Releve& releve : releves) {
         const int valeur = bulletin ? releve.bulletin : releve.intervote;
+        const bool battement_du_compteur = releve.seconde && valeur != derniere_valeur;
+        derniere_valeur = valeur;
+        if (!battement_du_compteur)
+            continue;
         if (precedent) {
             const int saut = (bulletin ? precedent->bulletin : precedent->intervote) - valeur;
+            // Le relevé suit son battement de peu, sauf si la machine arrête le processus entre les deux.
+            const double ecoule = releve.instant - precedent->instant;
             const double retard = soiree->retard_max(precedent->instant, releve.instant);
-            QVERIFY2(saut <= 1 || saut - 1 <= retard + 1,
-                     qPrintable(QStringLiteral("%1 s sautées à %2 s du jeu, boucle retenue %3 s au plus")
-                                    .arg(saut - 1).arg(releve.instant).arg(retard)));
+            QVERIFY2(saut <= 1 || saut < ecoule + 1 + retard + marge_horloge_s,
+                     qPrintable(QStringLiteral("%1 s sautées en %2 s, à %3 s du jeu (retard de la machine %4 s)")
+                                    .arg(saut - 1).arg(ecoule).arg(releve.instant).arg(retard)));
         }
         precedent = valeur > 0 ? &releve : nullptr;
     }
@@ -264,9 +276,10 @@ void TestCompteurs::temps_restant_change_dans_les_options()
     const Releve* suivante = premiere_seconde_depuis(trois_minutes);
     // 02:59, ou moins si la boucle a été retenue au moins d'autant depuis la validation.
     const int sautees = 179 - suivante->intervote;
-    const double retard = soiree->retard_max(instant_validation, suivante->instant);
-    QVERIFY2(sautees >= 0 && sautees <= retard + 1,
-             qPrintable(QStringLiteral("%1 s sautées, boucle retenue %2 s au plus").arg(sautees).arg(retard)));
+    const double ecoule = suivante->instant - instant_validation
+                          + soiree->retard_max(instant_validation, suivante->instant);
+    QVERIFY2(sautees >= 0 && sautees < ecoule + marge_horloge_s,
+             qPrintable(QStringLiteral("%1 s sautées en %2 s").arg(sautees).arg(ecoule)));
     if (sautees == 0)
         for (Compteur c : {temps, temps_ecarte, temps_ecarte_2})
             QCOMPARE(suivante->textes[c], QStringLiteral("02:59"));

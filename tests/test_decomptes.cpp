@@ -22,6 +22,9 @@ const QString graine_vote_final = QStringLiteral("sans_code_apres_vote_8_finale.
 
 // Une machine chargée retient la boucle d'un coup, bien plus qu'un battement.
 constexpr int blocage_ms = 5000;
+// Par-dessus une seconde précise : la boucle est retenue 5 s avant elle, 10 s en tout.
+constexpr int avant_la_seconde_s = 5;
+constexpr int blocage_par_dessus_ms = 10000;
 // Un battement d'un compte à rebours : la clôture vient à la seconde qui suit l'échéance au plus tard.
 constexpr double battement_s = 1.0;
 // La sonde note le blocage voulu à son premier passage après lui : les retards
@@ -42,6 +45,8 @@ private slots:
 private:
     void reprendre(Soiree& soiree, const QString& graine);
     void retenir_la_boucle(Soiree& soiree, int dans_ms);
+    void retenir_la_boucle_maintenant(Soiree& soiree, int duree_ms);
+    void retenir_par_dessus(Soiree& soiree, int seconde);
     void verifier_a_l_echeance(Soiree& soiree, double echeance, double instant);
 
     double fin_blocage = 0;
@@ -59,15 +64,30 @@ void TestDecomptes::reprendre(Soiree& soiree, const QString& graine)
 }
 
 // La boucle est tenue occupée, sans rien traiter, comme par un calcul trop long.
+void TestDecomptes::retenir_la_boucle_maintenant(Soiree& soiree, int duree_ms)
+{
+    QElapsedTimer blocage;
+    blocage.start();
+    while (blocage.elapsed() < duree_ms) {
+    }
+    fin_blocage = soiree.maintenant();
+}
+
 void TestDecomptes::retenir_la_boucle(Soiree& soiree, int dans_ms)
 {
-    QTimer::singleShot(dans_ms, Qt::PreciseTimer, &soiree.fenetre(), [this, &soiree] {
-        QElapsedTimer blocage;
-        blocage.start();
-        while (blocage.elapsed() < blocage_ms) {
-        }
-        fin_blocage = soiree.maintenant();
-    });
+    QTimer::singleShot(dans_ms, Qt::PreciseTimer, &soiree.fenetre(),
+                       [this, &soiree] { retenir_la_boucle_maintenant(soiree, blocage_ms); });
+}
+
+// Guettée au compte à rebours lui-même, et non à l'horloge : sur une machine
+// chargée, un minuteur du test pourrait partir trop tard et manquer la seconde.
+void TestDecomptes::retenir_par_dessus(Soiree& soiree, int seconde)
+{
+    MainWindow& fenetre = soiree.fenetre();
+    QVERIFY(soiree.attendre([&] { return fenetre.get_temps_restant_intervote() <= seconde + avant_la_seconde_s; },
+                            limite_attente_ms, Soiree::a_chaque_passage));
+    QVERIFY2(fenetre.get_temps_restant_intervote() > seconde, "la seconde est passée avant le blocage");
+    retenir_la_boucle_maintenant(soiree, blocage_par_dessus_ms);
 }
 
 // L'événement vient à son échéance, ou dès que la boucle est libre si le blocage
@@ -131,28 +151,25 @@ void TestDecomptes::cloture_a_l_echeance_malgre_la_boucle_retenue()
     verifier_a_l_echeance(soiree, debut + duree_s, fin);
 }
 
-// Le compte à rebours saute de 242 à 237 s, puis par-dessus sa fin : le rappel
+// Le compte à rebours saute par-dessus 04:00, puis par-dessus sa fin : le rappel
 // sonne une fois, à la première seconde après le saut ; le vote se clôt une fois.
 void TestDecomptes::rappel_et_cloture_une_fois_par_dessus_les_secondes_sautees()
 {
-    constexpr int duree_s = 243;
+    constexpr int duree_s = 250;
     constexpr int rappel_s = 240;
     Soiree soiree;
     ETAPE(reprendre(soiree, graine_vote_2));
     const double debut = soiree.maintenant();
     soiree.fenetre().set_temps_restant_intervote(duree_s);
     fin_blocage = 0;
-    retenir_la_boucle(soiree, 1500);
-    QVERIFY(soiree.attendre([&] { return fin_blocage > 0; }, limite_attente_ms));
+    ETAPE(retenir_par_dessus(soiree, rappel_s));
     const QStringList rappel = {QStringLiteral("4minpourvoter.wav")};
-    QVERIFY(soiree.attendre([&] { return soiree.noms_des_sons_depuis(debut).contains(rappel.first()); }, limite_attente_ms));
+    QVERIFY(soiree.attendre([&] { return !soiree.annonces_depuis(debut).isEmpty(); }, limite_attente_ms));
     QCOMPARE(soiree.noms_des_sons_depuis(debut), rappel);
     ETAPE(verifier_a_l_echeance(soiree, debut + duree_s - rappel_s, soiree.annonces_depuis(debut).first().instant));
 
     fin_blocage = 0;
-    const int avant_la_fin_ms = int((debut + duree_s - soiree.maintenant()) * 1000) - blocage_ms / 2;
-    QVERIFY(avant_la_fin_ms > 0);
-    retenir_la_boucle(soiree, avant_la_fin_ms);
+    ETAPE(retenir_par_dessus(soiree, 0));
     QVERIFY(soiree.attendre_page(page_resultats, limite_attente_ms));
     const double cloture = soiree.instant_page(page_resultats, debut);
     ETAPE(verifier_a_l_echeance(soiree, debut + duree_s, cloture));
