@@ -284,7 +284,6 @@ void Singe::agir_au_tableau()
 void Singe::agir_a_la_fin()
 {
     if (rapports_ecrits < rapports_max && chance(50)) {
-        chemin_rapport = QStringLiteral("%1/rapport_%2_%3.csv").arg(dossier_rapports).arg(graine).arg(++rapports_ecrits);
         cliquer(soiree.bouton("bouton_rapport"), QStringLiteral("Enregistrer le rapport"));
         verifier_fichier_rapport();
         return;
@@ -476,6 +475,9 @@ void Singe::repondre_dialogue_rapport(QFileDialog* dialogue)
         dialogue->reject();
         return;
     }
+    // Un nom neuf à chaque fois, quel que soit le clic qui a ouvert le dialogue :
+    // un nom déjà pris ferait demander au dialogue s'il faut remplacer le fichier.
+    chemin_rapport = QStringLiteral("%1/rapport_%2_%3.csv").arg(dossier_rapports).arg(graine).arg(++rapports_ecrits);
     noter(QStringLiteral("enregistre le rapport sous ") + chemin_rapport);
     auto* champ = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     champ->setText(chemin_rapport);
