@@ -43,7 +43,6 @@ constexpr int rappel_4min_s = 240;
 constexpr int vote_test_s = 180;
 constexpr int vote_final_s = 1200;
 constexpr int vote_final_test_s = 480;
-constexpr int fin_compte_a_rebours_s = 2;
 
 // Durées par défaut des comptes à rebours avant les votes ordinaires 1 à 9.
 constexpr std::array<int, 9> temps_votes_defaut = {1500, 1200, 1200, 900, 900, 600, 600, 600, 600};

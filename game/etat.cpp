@@ -61,6 +61,8 @@ MainWindow::MainWindow(QWidget* parent)
     }
     garder_place_si_cache(ui->label_resultats);
     garder_place_si_cache(ui->label_presentation_resultats);
+    // Cachée, la ligne d'une sauvegarde manquée ne prend aucune place aux pages.
+    ui->label_alerte_sauvegarde->hide();
 
     ui->stackedWidget->setCurrentIndex(Page::accueil);
     ui->stackedWidget_intervote->setCurrentIndex(SousPage::bouton_vote);
@@ -108,6 +110,9 @@ void MainWindow::creer_minuteurs()
     timer_appel_accuses = creer(Duree::appel_accuses_ms, &MainWindow::fin_appel_accuses);
     timer_intervote = creer(Duree::seconde_ms, &MainWindow::compte_a_rebours_intervote);
     timer_vote = creer(Duree::seconde_ms, &MainWindow::compte_a_rebours_vote);
+    // Chaque battement d'un compte à rebours est programmé depuis son échéance (decomptes.cpp).
+    timer_intervote->setSingleShot(true);
+    timer_vote->setSingleShot(true);
     timer_temporisation = creer(Duree::temporisation_ms, &MainWindow::fin_temporisation);
     timer_affichage_code_sc = creer(Duree::affichage_code_sc_ms, &MainWindow::fin_temps_affichage_resultats_code_sc);
     timer_affichage_erreur_code_sc =

@@ -4,6 +4,7 @@
 #include "constantes.h"
 
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
@@ -39,7 +40,7 @@ public:
     QList<int> get_temps_votes() const { return temps_votes; }
     int get_temps_vote(int index) const { return temps_votes[index]; }
     void set_temps_vote(int secondes, int index) { temps_votes[index] = secondes; }
-    void set_temps_restant_intervote(int secondes) { temps_restant_intervote = secondes; }
+    void set_temps_restant_intervote(int secondes);
 
     // Lecture de l'état de la partie.
     const QList<Accuse*>& get_accuses() const { return accuses; }
@@ -129,12 +130,15 @@ private:
     void reinitialiser_code_vote();
     void reinitialiser_seconde_chance();
     void reinitialiser_vote_final();
-    void lancer_compte_a_rebours_intervote(int secondes);
-    void lancer_compte_a_rebours_vote();
-    void lancer_compte_a_rebours_vote_final();
     void lancer_intervote();
     void lancer_intervote_final();
     void fin_intervote();
+
+    // decomptes.cpp
+    void lancer_compte_a_rebours_intervote(int secondes);
+    void lancer_compte_a_rebours_vote();
+    void lancer_compte_a_rebours_vote_final();
+    void lancer_compte_a_rebours_bulletin(int duree_max_s);
     void afficher_temps_intervote(const QString& texte);
     void afficher_temps_vote(const QString& texte);
 
@@ -178,6 +182,7 @@ private:
     // sauvegarde.cpp
     void sauvegarder_partie();
     void mettre_de_cote_sauvegarde();
+    void alerter_sauvegarde(const QString& texte, const QString& raison);
     bool charger_partie();
     void reprendre_vote_ordinaire();
     void reprendre_vote_final();
@@ -233,8 +238,11 @@ private:
     int numero_vote_bulletin = 0;
     // Attentes de la séquence en cours, imbriquées les unes dans les autres.
     int attentes_en_cours = 0;
+    // Secondes montrées par chaque compte à rebours, et l'échéance d'où elles se déduisent.
     int temps_restant_intervote = 0;
     int temps_restant_vote = 0;
+    QDeadlineTimer echeance_intervote;
+    QDeadlineTimer echeance_vote;
     QTimer* timer_discours_initial = nullptr;
     QTimer* timer_appel_accuses = nullptr;
     QTimer* timer_intervote = nullptr;

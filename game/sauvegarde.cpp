@@ -73,12 +73,15 @@ void signaler_sauvegarde_inutilisable(QWidget* fenetre, const QString& texte)
 }
 
 // Le fichier est remplacé d'un bloc : une écriture interrompue laisse la
-// sauvegarde précédente intacte.
+// sauvegarde précédente intacte. Un échec se dit à l'écran sans arrêter la
+// soirée ; la sauvegarde suivante est tentée comme d'habitude.
 void MainWindow::sauvegarder_partie()
 {
     QSaveFile fichier(chemin_sauvegarde);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Text))
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        alerter_sauvegarde(Texte::sauvegarde_manquee, fichier.errorString());
         return;
+    }
     QTextStream flux(&fichier);
     flux << numero_vote << '\n' << etat_seconde_chance << '\n';
     for (const Accuse* accuse : qAsConst(accuses))
@@ -86,18 +89,32 @@ void MainWindow::sauvegarder_partie()
     for (const Accuse* accuse : qAsConst(accuses))
         flux << ligne_bulletins(accuse) << '\n' << ligne_votes_recus(accuse) << '\n' << ligne_vote_final(accuse) << '\n';
     flux.flush();
-    fichier.commit();
+    if (!fichier.commit()) {
+        alerter_sauvegarde(Texte::sauvegarde_manquee, fichier.errorString());
+        return;
+    }
+    ui->label_alerte_sauvegarde->hide();
 }
 
 // Une partie neuve ne doit pas pouvoir reprendre la soirée d'avant : son fichier
-// est mis de côté (à la place d'un plus ancien), jamais effacé.
+// est mis de côté (à la place d'un plus ancien), jamais effacé. S'il ne peut pas
+// l'être, la partie commence quand même, et l'écran le dit.
 void MainWindow::mettre_de_cote_sauvegarde()
 {
-    if (!QFile::exists(chemin_sauvegarde))
+    QFile ancienne(chemin_sauvegarde);
+    if (!ancienne.exists())
         return;
     const QString precedente = QFileInfo(chemin_sauvegarde).dir().filePath(QLatin1String(Fichier::sauvegarde_precedente));
     QFile::remove(precedente);
-    QFile::rename(chemin_sauvegarde, precedente);
+    if (!ancienne.rename(precedente))
+        alerter_sauvegarde(Texte::sauvegarde_pas_mise_de_cote, ancienne.errorString());
+}
+
+// La ligne reste jusqu'à la prochaine sauvegarde réussie.
+void MainWindow::alerter_sauvegarde(const QString& texte, const QString& raison)
+{
+    ui->label_alerte_sauvegarde->setText(texte.arg(raison));
+    ui->label_alerte_sauvegarde->show();
 }
 
 // Un chargement s'ajoute au rôle : il ne vaut que pour une partie qui n'a pas

@@ -30,6 +30,10 @@ inline const QString sc_sans_effet = QStringLiteral("a utilisé le code de la se
 inline const QString sc_rehabilite = QStringLiteral("est réhabilité grâce au code de la seconde chance.");
 inline const QString sc_ecarte = QStringLiteral("est écarté par le code de la seconde chance.");
 inline const QString compte_a_rebours_fini = QStringLiteral("00:00");
+// Une sauvegarde manquée se dit sans arrêter la soirée ; %1 est la raison donnée par le système.
+inline const QString sauvegarde_manquee = QStringLiteral("Attention : la partie n'a pas pu être sauvegardée (%1)");
+inline const QString sauvegarde_pas_mise_de_cote =
+    QStringLiteral("Attention : la sauvegarde de la soirée précédente n'a pas pu être mise de côté (%1)");
 inline const QString quitter_titre = QStringLiteral("Quitter le programme");
 inline const QString quitter_question = QStringLiteral("Êtes-vous sûr·e de vouloir quitter ?");
 }

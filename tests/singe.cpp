@@ -284,7 +284,6 @@ void Singe::agir_au_tableau()
 void Singe::agir_a_la_fin()
 {
     if (rapports_ecrits < rapports_max && chance(50)) {
-        chemin_rapport = QStringLiteral("%1/rapport_%2_%3.csv").arg(dossier_rapports).arg(graine).arg(++rapports_ecrits);
         cliquer(soiree.bouton("bouton_rapport"), QStringLiteral("Enregistrer le rapport"));
         verifier_fichier_rapport();
         return;
@@ -476,6 +475,9 @@ void Singe::repondre_dialogue_rapport(QFileDialog* dialogue)
         dialogue->reject();
         return;
     }
+    // Un nom neuf à chaque fois, quel que soit le clic qui a ouvert le dialogue :
+    // un nom déjà pris ferait demander au dialogue s'il faut remplacer le fichier.
+    chemin_rapport = QStringLiteral("%1/rapport_%2_%3.csv").arg(dossier_rapports).arg(graine).arg(++rapports_ecrits);
     noter(QStringLiteral("enregistre le rapport sous ") + chemin_rapport);
     auto* champ = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     champ->setText(chemin_rapport);
@@ -722,7 +724,7 @@ void Singe::changement_de_page(int page)
         signaler(QStringLiteral("passage interdit de la page « %1 » à la page « %2 »").arg(nom_de_page(depuis), nom_de_page(page)));
     const QSet<int> pages_du_vote = {Page::intervote, Page::vote, Page::vote_final};
     if (page == Page::resultats && pages_du_vote.contains(depuis)
-        && fenetre.get_temps_restant_intervote() >= Duree::fin_compte_a_rebours_s)
+        && fenetre.get_temps_restant_intervote() > 0)
         signaler(QStringLiteral("résultats affichés avec %1 s encore au compte à rebours")
                      .arg(fenetre.get_temps_restant_intervote()));
     if (page == Page::fin)

@@ -161,7 +161,8 @@ void TestCloture::bulletin_du_dernier_instant()
     soiree->ouvrir_code();
     QTimer::singleShot(ouverture_bulletin_ms, &fenetre(), [&] {
         QCOMPARE(soiree->page(), page_vote);
-        fenetre().set_temps_restant_intervote(1);
+        // L'échéance atteinte : la seconde qui clôt le vote tombe dans ce passage, après le clic.
+        fenetre().set_temps_restant_intervote(0);
         QTest::mouseClick(soiree->bouton_candidat(Chien), Qt::LeftButton);
         fenetre().compte_a_rebours_intervote();
         ouvrir_boite(boite, repondeur, [&] { return fenetre().get_numero_vote() == 2 && soiree->page() == page_intervote; });
@@ -209,7 +210,7 @@ void TestCloture::bulletin_final_du_dernier_instant()
         for (int position = 0; position < ecartes.size(); ++position)
             soiree->widget<Cadre_vote>(qPrintable(QStringLiteral("cadre_%1").arg(position + 1)))
                 ->placer_nom(fenetre().get_accuses()[ecartes[position]]->get_nom());
-        fenetre().set_temps_restant_intervote(1);
+        fenetre().set_temps_restant_intervote(0);
         QTest::mouseClick(soiree->bouton("bouton_valider_vote_final"), Qt::LeftButton);
         fenetre().compte_a_rebours_intervote();
     });

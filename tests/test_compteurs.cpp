@@ -1,7 +1,9 @@
 // Les comptes à rebours se lisent sur les compteurs eux-mêmes pendant une vraie
 // soirée : 25:00 à l'ouverture du vote 1, 24:59 une seconde après, 04:00 avec le
 // rappel puis 03:59, 00:00 à la clôture ; le temps restant changé dans les
-// options se voit à la seconde suivante.
+// options se voit à la seconde suivante. Les secondes se comptent sur
+// l'échéance du compte à rebours : une seconde n'est sautée que si la boucle
+// d'événements a été retenue plus d'une seconde.
 #include "garde_messages.h"
 #include "soiree.h"
 
@@ -23,6 +25,8 @@ constexpr int une_minute_ms = 60000;
 // Un vote 1 entier, 25 minutes de jeu, avec de la marge pour une machine chargée.
 constexpr int limite_vote_ms = 60 * une_minute_ms;
 const QString code_admin = QStringLiteral("margot");
+// Les instants des relevés sont notés un peu après les battements qu'ils suivent.
+constexpr double marge_horloge_s = 0.05;
 
 enum Compteur { temps, temps_ecarte, temps_ecarte_2, temps_vote, temps_vote_final };
 const char* const noms_compteurs[] = {"compteur_temps", "compteur_temps_ecarte", "compteur_temps_ecarte_2",
@@ -37,7 +41,15 @@ struct Releve {
     bool seconde;
     int page;
     QStringList textes;
+    // Les secondes que le jeu montre alors, vote et bulletin.
+    int intervote;
+    int bulletin;
 };
+
+int secondes_du_texte(const QString& texte)
+{
+    return texte.section(QLatin1Char(':'), 0, 0).toInt() * 60 + texte.section(QLatin1Char(':'), 1, 1).toInt();
+}
 }
 
 class TestCompteurs : public QObject
@@ -55,6 +67,8 @@ private:
     QString texte_lu(QLCDNumber* lu);
     void relever(bool seconde);
     QStringList suite(Compteur c) const;
+    QStringList sans_les_secondes_sautees(const QStringList& attendus, Compteur c) const;
+    void verifier_sauts_expliques(bool bulletin) const;
     const Releve* premiere_seconde_depuis(int releve) const;
     int regler_temps_restant(const QString& minutes);
 
@@ -91,7 +105,8 @@ QString TestCompteurs::texte_lu(QLCDNumber* lu)
 
 void TestCompteurs::relever(bool seconde)
 {
-    Releve releve{soiree->maintenant(), seconde, soiree->page(), {}};
+    Releve releve{soiree->maintenant(), seconde, soiree->page(), {}, soiree->fenetre().get_temps_restant_intervote(),
+                  soiree->fenetre().get_temps_restant_vote()};
     for (int c = temps; c <= temps_vote_final; ++c)
         releve.textes.append(texte_lu(compteur(Compteur(c))));
     releves.append(releve);
@@ -105,6 +120,53 @@ QStringList TestCompteurs::suite(Compteur c) const
         if (textes.isEmpty() || textes.last() != releve.textes[c])
             textes.append(releve.textes[c]);
     return textes;
+}
+
+// Une seconde que le compteur n'a jamais montrée, la boucle l'ayant sautée
+// (verifier_sauts_expliques), sort de la suite attendue.
+QStringList TestCompteurs::sans_les_secondes_sautees(const QStringList& attendus, Compteur c) const
+{
+    const bool bulletin = c == temps_vote || c == temps_vote_final;
+    QSet<int> montrees;
+    for (const Releve& releve : releves)
+        montrees.insert(bulletin ? releve.bulletin : releve.intervote);
+    QStringList restants;
+    for (const QString& texte : attendus) {
+        if (!texte.isEmpty() && !montrees.contains(secondes_du_texte(texte)))
+            continue;
+        if (texte.isEmpty() && !restants.isEmpty() && restants.last().isEmpty())
+            continue;
+        restants.append(texte);
+    }
+    return restants;
+}
+
+// D'une seconde à la suivante, le compte à rebours ne saute pas plus de secondes
+// que le temps écoulé entre les deux ; ses battements tombant chaque seconde
+// sur l'échéance, un saut ne vient que d'une boucle retenue plus d'une seconde.
+// Seuls comptent les relevés qui suivent le battement du compteur lui-même :
+// celui de l'autre compte à rebours peut passer avant le sien, en retard.
+void TestCompteurs::verifier_sauts_expliques(bool bulletin) const
+{
+    const Releve* precedent = nullptr;
+    int derniere_valeur = -1;
+    for (const Releve& releve : releves) {
+        const int valeur = bulletin ? releve.bulletin : releve.intervote;
+        const bool battement_du_compteur = releve.seconde && valeur != derniere_valeur;
+        derniere_valeur = valeur;
+        if (!battement_du_compteur)
+            continue;
+        if (precedent) {
+            const int saut = (bulletin ? precedent->bulletin : precedent->intervote) - valeur;
+            // Le relevé suit son battement de peu, sauf si la machine arrête le processus entre les deux.
+            const double ecoule = releve.instant - precedent->instant;
+            const double retard = soiree->retard_max(precedent->instant, releve.instant);
+            QVERIFY2(saut <= 1 || saut < ecoule + 1 + retard + marge_horloge_s,
+                     qPrintable(QStringLiteral("%1 s sautées en %2 s, à %3 s du jeu (retard de la machine %4 s)")
+                                    .arg(saut - 1).arg(ecoule).arg(releve.instant).arg(retard)));
+        }
+        precedent = valeur > 0 ? &releve : nullptr;
+    }
 }
 
 const Releve* TestCompteurs::premiere_seconde_depuis(int releve) const
@@ -172,21 +234,23 @@ void TestCompteurs::vote_1_lu_sur_les_compteurs()
     QVERIFY(soiree->attendre_page(page_resultats, limite_vote_ms));
 
     // Entre deux textes guettés, les autres secondes se lisent comme un texte vide.
+    ETAPE(verifier_sauts_expliques(false));
+    ETAPE(verifier_sauts_expliques(true));
     const QStringList fin_du_vote = {"04:00", "03:59", "", "02:59", "", "00:30", "00:29", "", "00:00"};
-    QCOMPARE(suite(temps), QStringList({"", "25:00", "24:59", ""}) + fin_du_vote);
+    QCOMPARE(suite(temps), sans_les_secondes_sautees(QStringList({"", "25:00", "24:59", ""}) + fin_du_vote, temps));
     // Sur les pages de bulletin, le temps du vote ne s'affiche qu'à sa première seconde.
     for (Compteur c : {temps_ecarte, temps_ecarte_2})
-        QCOMPARE(suite(c), QStringList({"", "24:59", ""}) + fin_du_vote);
-    QCOMPARE(suite(temps_vote), (QStringList{"", "00:30", "00:29", "", "00:00"}));
-    QCOMPARE(suite(temps_vote_final), (QStringList{"", "00:29", "", "00:00"}));
+        QCOMPARE(suite(c), sans_les_secondes_sautees(QStringList({"", "24:59", ""}) + fin_du_vote, c));
+    QCOMPARE(suite(temps_vote), sans_les_secondes_sautees({"", "00:30", "00:29", "", "00:00"}, temps_vote));
+    QCOMPARE(suite(temps_vote_final), sans_les_secondes_sautees({"", "00:29", "", "00:00"}, temps_vote_final));
 
-    // Le rappel sonne à la seconde même où le compteur passe à 04:00.
+    // Le rappel sonne à la seconde même où le compteur passe à 04:00 (ou par-dessus).
     double rappel = -1;
     for (const Annonce& annonce : soiree->annonces())
         if (annonce.son == QLatin1String("4minpourvoter.wav"))
             rappel = annonce.instant;
     int passage = 0;
-    while (passage < releves.size() && releves[passage].textes[temps] != QLatin1String("04:00"))
+    while (passage < releves.size() && !(releves[passage].seconde && releves[passage].intervote <= 240))
         ++passage;
     QVERIFY(passage > 0 && passage < releves.size());
     QVERIFY(releves[passage - 1].instant < rappel && rappel <= releves[passage].instant);
@@ -210,8 +274,15 @@ void TestCompteurs::temps_restant_change_dans_les_options()
     QVERIFY(trois_minutes >= 0);
     QVERIFY(soiree->attendre([&] { return premiere_seconde_depuis(trois_minutes) != nullptr; }, limite_attente_ms));
     const Releve* suivante = premiere_seconde_depuis(trois_minutes);
-    for (Compteur c : {temps, temps_ecarte, temps_ecarte_2})
-        QCOMPARE(suivante->textes[c], QStringLiteral("02:59"));
+    // 02:59, ou moins si la boucle a été retenue au moins d'autant depuis la validation.
+    const int sautees = 179 - suivante->intervote;
+    const double ecoule = suivante->instant - instant_validation
+                          + soiree->retard_max(instant_validation, suivante->instant);
+    QVERIFY2(sautees >= 0 && sautees < ecoule + marge_horloge_s,
+             qPrintable(QStringLiteral("%1 s sautées en %2 s").arg(sautees).arg(ecoule)));
+    if (sautees == 0)
+        for (Compteur c : {temps, temps_ecarte, temps_ecarte_2})
+            QCOMPARE(suivante->textes[c], QStringLiteral("02:59"));
 
     const int zero = regler_temps_restant(QStringLiteral("0"));
     QVERIFY(zero >= 0);

@@ -78,8 +78,10 @@ private slots:
         QCOMPARE(fenetre->size(), QSize(1561, 944));
         QCOMPARE(fenetre->windowTitle(), QStringLiteral("MainWindow"));
         QCOMPARE(fenetre->centralWidget(), ui->centralWidget);
-        QCOMPARE(ui->verticalLayout_14->count(), 1);
+        // Sous les pages, hors de la pile, la ligne d'une sauvegarde manquée : elle ne cache rien.
+        QCOMPARE(ui->verticalLayout_14->count(), 2);
         QCOMPARE(ui->verticalLayout_14->itemAt(0)->widget(), ui->stackedWidget);
+        QCOMPARE(ui->verticalLayout_14->itemAt(1)->widget(), ui->label_alerte_sauvegarde);
 
         QCOMPARE(noms_des_pages(ui->stackedWidget), pages_principales);
         QCOMPARE(ui->stackedWidget->widget(7)->objectName(), QStringLiteral("Restultat_final"));
@@ -159,6 +161,7 @@ private slots:
         QTest::newRow("label_classement_8") << "label_classement_8" << "Requin" << 23;
         QTest::newRow("label_annonce_sauves") << "label_annonce_sauves" << "Les deux accusés sauvés sont :" << 40;
         QTest::newRow("label_presentateur") << "label_presentateur" << "..." << 100;
+        QTest::newRow("label_alerte_sauvegarde") << "label_alerte_sauvegarde" << "" << 14;
     }
 
     void textes_et_polices()

@@ -23,6 +23,31 @@ constexpr int sous_page_bouton_vote = 0;
 const QString titre_attendu = QStringLiteral("Pas de partie sauvegardée");
 const QString texte_sans_fichier = QStringLiteral("Il n'y a pas de fichier de sauvegarde.");
 const QString texte_illisible = QStringLiteral("Le fichier de sauvegarde est illisible.");
+const QString partie_non_sauvegardee = QStringLiteral("Attention : la partie n'a pas pu être sauvegardée (");
+const QString soiree_precedente_pas_mise_de_cote =
+    QStringLiteral("Attention : la sauvegarde de la soirée précédente n'a pas pu être mise de côté (");
+
+// Ce qui empêche d'écrire : en administrateur, des droits retirés n'arrêtent
+// pas l'écriture ; un fichier ou un dossier à la mauvaise place, si.
+enum class Obstacle { fichier_a_la_place_du_dossier, dossier_a_la_place_de_la_sauvegarde, precedente_indeplacable };
+
+// Un dossier qui n'est pas vide : ni effacé ni remplacé par un fichier.
+void poser_dossier_plein(const QString& chemin)
+{
+    QVERIFY(QDir().mkpath(chemin));
+    QFile occupant(QDir(chemin).filePath(QStringLiteral("occupant.txt")));
+    QVERIFY(occupant.open(QIODevice::WriteOnly));
+}
+
+// Un fichier ou un dossier, quel qu'il soit, retiré du chemin.
+void degager(const QString& chemin)
+{
+    if (QFileInfo(chemin).isDir())
+        QVERIFY(QDir(chemin).removeRecursively());
+    else
+        QFile::remove(chemin);
+}
+
 const QString joueur_en_jeu = QStringLiteral("0;0;0;0;0");
 const QString neuf_zeros = QStringLiteral("0;0;0;0;0;0;0;0;0");
 
@@ -167,6 +192,8 @@ private slots:
     void annonce_a_la_reprise();
     void partie_neuve_met_de_cote_la_sauvegarde_data();
     void partie_neuve_met_de_cote_la_sauvegarde();
+    void sauvegarde_manquee_dite_data();
+    void sauvegarde_manquee_dite();
 
 private:
     void commencer_en_mode_test(Soiree& soiree);
@@ -441,6 +468,75 @@ void TestSauvegarde::partie_neuve_met_de_cote_la_sauvegarde()
     Repondeur repondeur;
     QTest::mouseClick(reprise.bouton("bouton_charger"), Qt::LeftButton);
     verifier_rien_change(reprise, repondeur, texte_sans_fichier, 1);
+}
+
+void TestSauvegarde::sauvegarde_manquee_dite_data()
+{
+    QTest::addColumn<int>("obstacle");
+    QTest::addColumn<QString>("debut_du_texte");
+    QTest::newRow("un fichier à la place du dossier de données")
+        << int(Obstacle::fichier_a_la_place_du_dossier) << partie_non_sauvegardee;
+    QTest::newRow("une sauvegarde impossible à remplacer")
+        << int(Obstacle::dossier_a_la_place_de_la_sauvegarde) << partie_non_sauvegardee;
+    QTest::newRow("une ancienne sauvegarde impossible à mettre de côté")
+        << int(Obstacle::precedente_indeplacable) << soiree_precedente_pas_mise_de_cote;
+}
+
+// Une sauvegarde manquée se dit sur l'écran de la salle, sous les pages, raison
+// comprise ; la soirée continue, la ligne reste jusqu'à la prochaine sauvegarde
+// réussie, et chaque sauvegarde est tentée comme d'habitude.
+void TestSauvegarde::sauvegarde_manquee_dite()
+{
+    QFETCH(int, obstacle);
+    QFETCH(QString, debut_du_texte);
+    Soiree soiree;
+    const QString chemin = soiree.fenetre().get_chemin_sauvegarde();
+    const QString dossier = QFileInfo(chemin).dir().path();
+    const QString precedente = QDir(dossier).filePath(QStringLiteral("sauvegarde-precedente.txt"));
+    ETAPE(degager(chemin));
+    ETAPE(degager(precedente));
+    QLabel* alerte = soiree.label("label_alerte_sauvegarde");
+    const auto alerte_dite = [&] {
+        const QString texte = alerte->text();
+        QVERIFY2(texte.startsWith(debut_du_texte) && texte.endsWith(QLatin1Char(')'))
+                     && texte.size() > debut_du_texte.size() + 1,
+                 qPrintable(texte));
+        QVERIFY(alerte->isVisible());
+        // Sous les pages, rien de la page n'est caché.
+        QVERIFY(!alerte->geometry().intersects(soiree.widget<QStackedWidget>("stackedWidget")->geometry()));
+    };
+    QVERIFY(!alerte->isVisible());
+
+    // L'ancienne sauvegarde reste en place : la soirée commence quand même, et le dit.
+    if (obstacle == int(Obstacle::precedente_indeplacable)) {
+        ETAPE(ecrire(chemin, "soirée d'avant\n"));
+        ETAPE(poser_dossier_plein(precedente));
+    }
+    ETAPE(commencer_en_mode_test(soiree));
+    if (obstacle == int(Obstacle::precedente_indeplacable)) {
+        ETAPE(alerte_dite());
+    } else {
+        QVERIFY(!alerte->isVisible());
+        if (obstacle == int(Obstacle::fichier_a_la_place_du_dossier)) {
+            ETAPE(degager(dossier));
+            ETAPE(ecrire(dossier, "un fichier\n"));
+        } else {
+            ETAPE(poser_dossier_plein(chemin));
+        }
+        ETAPE(finir_vote(soiree, 2, limite_attente_ms));
+        ETAPE(alerte_dite());
+        // La soirée continue : le vote 2 s'ouvre, la ligne toujours là.
+        QVERIFY(soiree.attendre([&] { return soiree.page() == page_intervote; }, limite_attente_ms));
+        ETAPE(alerte_dite());
+        ETAPE(degager(obstacle == int(Obstacle::fichier_a_la_place_du_dossier) ? dossier : chemin));
+        QVERIFY(QDir().mkpath(dossier));
+    }
+    const int vote_suivant = soiree.fenetre().get_numero_vote() + 1;
+    ETAPE(finir_vote(soiree, vote_suivant, limite_attente_ms));
+    QVERIFY(!alerte->isVisible());
+    QCOMPARE(lire(chemin).value(0), QString::number(vote_suivant));
+    QVERIFY(sans_boucle_relancee(soiree));
+    ETAPE(degager(precedente));
 }
 
 void TestSauvegarde::fichier_abime_data()

@@ -268,18 +268,25 @@ void TestSoiree::vote_avec_egalite_et_bulletin_coupe(Soiree& soiree)
     QVERIFY(soiree.attendre([&] { return soiree.fenetre().get_temps_restant_intervote() <= 18; }, limite_attente_ms));
     int restant_bulletin = 0;
     int restant_vote = 0;
+    double lecture = 0;
     bool bouton_ecarte_inactif = false;
+    const double ouverture = soiree.maintenant();
     soiree.ouvrir_code();
     QTimer::singleShot(300, &soiree.fenetre(), [&] {
         restant_bulletin = soiree.fenetre().get_temps_restant_vote();
         restant_vote = soiree.fenetre().get_temps_restant_intervote();
+        lecture = soiree.maintenant();
         bouton_ecarte_inactif = !soiree.bouton_candidat(Chien)->isEnabled();
     });
     soiree.taper_code(codes[Vautour]);
-    // Les deux comptes à rebours battent chacun leur seconde : le bulletin, parti à
-    // la valeur du vote, le suit d'au plus un battement, quelle que soit la charge.
-    QVERIFY2(restant_vote <= restant_bulletin && restant_bulletin <= restant_vote + 1,
-             qPrintable(QStringLiteral("bulletin %1 s, vote %2 s").arg(restant_bulletin).arg(restant_vote)));
+    // Les deux comptes à rebours battent chacun leur seconde sur leur échéance : le
+    // bulletin, parti à la valeur du vote, le suit d'au plus un battement. Après une
+    // boucle retenue, l'un peut avoir battu et pas encore l'autre : l'écart lu
+    // s'augmente de ce retard.
+    const double retard = soiree.retard_max(ouverture, lecture);
+    QVERIFY2(restant_vote <= restant_bulletin + retard && restant_bulletin <= restant_vote + 1 + retard,
+             qPrintable(QStringLiteral("bulletin %1 s, vote %2 s, retard de la machine %3 s")
+                            .arg(restant_bulletin).arg(restant_vote).arg(retard)));
     QVERIFY(bouton_ecarte_inactif);
     // Le bulletin et le vote finissent à la même seconde : selon la fraction de seconde
     // près, la clôture l'interrompt ou le suit de peu ; rien n'est noté dans les deux cas.

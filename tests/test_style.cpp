@@ -151,6 +151,7 @@ private slots:
             {"QLabel", {"color : #e0e5ec;", "font-family : 'Xolonium';"}},
             {"QLabel#label_vote_invalide", {"color : #fa7b0a;"}},
             {"QLabel#label_Accuse3", {"color : #fa7b0a;"}},
+            {"QLabel#label_alerte_sauvegarde", {"color : #fa7b0a;"}},
             {"QLabel#label_presentateur", {"color : #05a5a5;"}},
             {"QLabel[style=\"labeldeplacable\"]", {"border : 3px solid #93a8be;", "background-color : black;"}},
             {"QLabel[style=\"cadrevote\"]", {"border : 3px solid #93a8be;", "background-color : black;"}},
@@ -189,7 +190,7 @@ private slots:
         QFETCH(QStringList, declarations);
 
         const QList<Regle> regles = lire_regles(QString::fromLatin1(contenu_feuille()));
-        QCOMPARE(regles.size(), 28);
+        QCOMPARE(regles.size(), 29);
         QCOMPARE(regles[rang].selecteur, selecteur);
         QCOMPARE(regles[rang].declarations, declarations);
     }
@@ -277,6 +278,7 @@ private slots:
         QTest::newRow("etiquette") << "QLabel" << false << "label_phase" << clair;
         QTest::newRow("vote invalide") << "QLabel" << false << "label_vote_invalide" << orange;
         QTest::newRow("rappel accueil") << "QLabel" << false << "label_Accuse3" << orange;
+        QTest::newRow("sauvegarde manquée") << "QLabel" << false << "label_alerte_sauvegarde" << orange;
         QTest::newRow("presentateur") << "QLabel" << false << "label_presentateur" << turquoise;
         QTest::newRow("etiquette de dialogue") << "QLabel" << true << "label_code_admin" << noir;
         QTest::newRow("compteur") << "QLCDNumber" << false << "compteur_temps" << ardoise;

@@ -596,26 +596,37 @@ void TestTableauClassement::bulletin_ecoule_ne_compte_rien()
 }
 
 // Le compte à rebours du bulletin finit pendant un refus : le refus va au bout
-// de ses deux secondes, puis le bulletin se ferme sans rien compter.
+// de ses deux secondes, puis le bulletin se ferme sans rien compter. La
+// dernière seconde se compte sur l'échéance : une machine qui retient la
+// boucle plus d'une seconde la saute, le bulletin se ferme avant le clic, et
+// l'on recommence avec un nouveau bulletin.
 void TestTableauClassement::refus_rattrape_par_le_compte_a_rebours()
 {
     constexpr int bulletin_court_s = 15;
+    constexpr int essais = 3;
     const int votant = ecartes[0];
     const QList<int> noms = noms_du_tableau(votant);
     const QList<int> points_avant = points();
     QLabel* refus = soiree->label("label_vote_invalide");
     double debut_refus = -1;
     double fin_refus = -1;
-    fenetre().set_temps_restant_intervote(bulletin_court_s);
-    bulletin(votant, [&] {
-        fenetre().set_temps_restant_intervote(vote_final_prolonge_s);
-        remplir(noms.mid(1));
-        QVERIFY(soiree->attendre([&] { return fenetre().get_temps_restant_vote() == 1; }, limite_attente_ms, Soiree::a_chaque_passage));
-        debut_refus = soiree->maintenant();
-        cliquer("bouton_valider_vote_final");
-        fin_refus = soiree->maintenant();
-        QVERIFY(!refus->isVisible());
-    });
+    for (int essai = 0; essai < essais && debut_refus < 0; ++essai) {
+        fenetre().set_temps_restant_intervote(bulletin_court_s);
+        bulletin(votant, [&] {
+            fenetre().set_temps_restant_intervote(vote_final_prolonge_s);
+            remplir(noms.mid(1));
+            QVERIFY(soiree->attendre([&] { return fenetre().get_temps_restant_vote() <= 1; }, limite_attente_ms,
+                                     Soiree::a_chaque_passage));
+            if (fenetre().get_temps_restant_vote() != 1)
+                return;
+            debut_refus = soiree->maintenant();
+            cliquer("bouton_valider_vote_final");
+            fin_refus = soiree->maintenant();
+            QVERIFY(!refus->isVisible());
+        });
+        if (QTest::currentTestFailed())
+            return;
+    }
     QVERIFY(debut_refus >= 0);
     VERIFIER_ECART(*soiree, debut_refus, fin_refus, refus_ms / 1000.0);
     QCOMPARE(points(), points_avant);
