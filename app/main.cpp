@@ -1,3 +1,4 @@
+#include "constantes.h"
 #include "demarrage.h"
 #include "mainwindow.h"
 #include "textes.h"
@@ -11,6 +12,8 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication application(argc, argv);
+    // Le dossier de données porte ce nom quel que soit celui de l'exécutable.
+    application.setApplicationName(QLatin1String(Fichier::nom_du_jeu));
     MainWindow fenetre;
     Demarrage::charger_polices();
     Demarrage::appliquer_feuille_de_style(application);
