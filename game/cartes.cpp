@@ -91,7 +91,10 @@ void dessiner_carte(QPainter& peintre, const QRect& cadre, const Carte& carte)
     peintre.setFont(fonte(taille_libelle_mm, false));
     peintre.drawText(corps.adjusted(0, corps.height() / 2, 0, -corps.height() / 4), Qt::AlignCenter, carte.libelle);
     peintre.setPen(accent.darker(assombrissement_code));
-    peintre.setFont(fonte(taille_code_mm, true));
+    // Un code se tape lettre à lettre : pas de ligature (« fi » d'un seul signe) qui en cacherait une.
+    QFont fonte_code = fonte(taille_code_mm, true);
+    fonte_code.setStyleStrategy(QFont::PreferNoShaping);
+    peintre.setFont(fonte_code);
     peintre.drawText(corps.adjusted(0, corps.height() * 3 / 4, 0, 0), Qt::AlignCenter, carte.code);
 }
 
