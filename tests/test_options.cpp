@@ -1,6 +1,7 @@
 // La fenêtre d'options ne s'ouvre qu'au code admin, que l'organisateur peut changer
 // (gardé sous une empreinte, jamais en clair), et ne change que les durées des
 // votes 2 à 9 et le temps restant du compte à rebours.
+#include "demarrage.h"
 #include "fenetre_options.h"
 #include "garde_messages.h"
 #include "mainwindow.h"
@@ -627,6 +628,23 @@ private slots:
         QVERIFY(QFile::remove(fenetre->get_chemin_code_admin()));
         essayer_code(QStringLiteral("margot"));
         QCOMPARE(page(), page_panneau);
+    }
+
+    // Avec les polices et la feuille de style du jeu, la plus grande page tient
+    // sur un écran de 1280 × 720. Dernier test : la feuille de style est retirée après.
+    void tient_sur_un_petit_ecran()
+    {
+        Demarrage::charger_polices();
+        Demarrage::appliquer_feuille_de_style(*qApp);
+        rouvrir();
+        const QSize ecran(1280, 720);
+        const QSize minimum = options->minimumSizeHint();
+        const QSize voulue = options->sizeHint();
+        qApp->setStyleSheet(QString());
+        QVERIFY2(minimum.width() <= ecran.width() && minimum.height() <= ecran.height(),
+                 qPrintable(QStringLiteral("%1 × %2").arg(minimum.width()).arg(minimum.height())));
+        QVERIFY2(voulue.width() <= ecran.width() && voulue.height() <= ecran.height(),
+                 qPrintable(QStringLiteral("%1 × %2").arg(voulue.width()).arg(voulue.height())));
     }
 };
 
