@@ -106,6 +106,26 @@ QString lire_ligne(const QString& ligne, int numero, Codes& codes, QHash<QString
     code_du_porteur(codes, rang) = code;
     return {};
 }
+
+// Les codes d'un fichier lu ; rien s'il est abîmé, et `defaut` dit pourquoi.
+std::optional<Codes> lire(QIODevice& fichier, QString& defaut)
+{
+    const QStringList lignes = lignes_du_texte(QString::fromUtf8(fichier.readAll()));
+    if (lignes.size() != Code::nombre_codes) {
+        defaut = (lignes.size() < Code::nombre_codes ? defaut_lignes_manquantes : defaut_lignes_en_trop)
+                     .arg(lignes.size());
+        return std::nullopt;
+    }
+    Codes codes;
+    QHash<QString, int> porteurs_des_codes;
+    Porteurs_vus porteurs_vus{};
+    for (int i = 0; i < lignes.size(); ++i) {
+        defaut = lire_ligne(lignes[i], i + 1, codes, porteurs_des_codes, porteurs_vus);
+        if (!defaut.isEmpty())
+            return std::nullopt;
+    }
+    return codes;
+}
 }
 
 Codes codes_d_origine()
@@ -126,12 +146,14 @@ Codes tirer()
         if (!mots.contains(mot))
             mots.append(mot);
     }
-    constexpr int nombres = 100;
+    constexpr int nombres_a_deux_chiffres = 100;   // de 00 à 99
     Codes codes;
     for (int rang = 0; rang < Code::nombre_codes; ++rang)
         code_du_porteur(codes, rang) = QString::fromLatin1(mots_des_codes[mots[rang]]);
-    for (QString& code : codes.personnels)
-        code += QStringLiteral("%1").arg(hasard->bounded(nombres), Code::chiffres, 10, QLatin1Char('0'));
+    for (QString& code : codes.personnels) {
+        const int nombre = hasard->bounded(nombres_a_deux_chiffres);
+        code += QString::number(nombre).rightJustified(Code::chiffres, QLatin1Char('0'));
+    }
     return codes;
 }
 
@@ -141,25 +163,6 @@ QString texte(const Codes& codes)
     for (int rang = 0; rang < Code::nombre_codes; ++rang)
         resultat += nom_du_porteur(rang) + separateur + code_du_porteur(codes, rang) + fin_ligne;
     return resultat;
-}
-
-std::optional<Codes> lire(QIODevice& fichier, QString& defaut)
-{
-    const QStringList lignes = lignes_du_texte(QString::fromUtf8(fichier.readAll()));
-    if (lignes.size() != Code::nombre_codes) {
-        defaut = (lignes.size() < Code::nombre_codes ? defaut_lignes_manquantes : defaut_lignes_en_trop)
-                     .arg(lignes.size());
-        return std::nullopt;
-    }
-    Codes codes;
-    QHash<QString, int> porteurs_des_codes;
-    Porteurs_vus porteurs_vus{};
-    for (int i = 0; i < lignes.size(); ++i) {
-        defaut = lire_ligne(lignes[i], i + 1, codes, porteurs_des_codes, porteurs_vus);
-        if (!defaut.isEmpty())
-            return std::nullopt;
-    }
-    return codes;
 }
 
 std::optional<Codes> codes_en_vigueur(const QString& chemin, QString& defaut)

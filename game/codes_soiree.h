@@ -7,8 +7,6 @@
 #include <array>
 #include <optional>
 
-class QIODevice;
-
 // Les codes secrets d'une soirée : un code personnel par accusé et le code de la
 // seconde chance. Tirés par l'organisateur entre deux soirées, ils sont gardés
 // dans codes.txt, dix lignes « Nom;code » : les accusés dans l'ordre du rôle,
@@ -35,11 +33,9 @@ Codes tirer();
 // Le contenu de codes.txt pour ces codes.
 QString texte(const Codes& codes);
 
-// Les codes d'un fichier lu ; rien s'il est abîmé, et `defaut` dit pourquoi.
-std::optional<Codes> lire(QIODevice& fichier, QString& defaut);
-
 // Les codes en vigueur : ceux du fichier, ou ceux d'origine s'il n'existe pas.
-// Un fichier abîmé ne donne rien : il n'est jamais remplacé par les codes publics.
+// Un fichier abîmé ne donne rien, et `defaut` dit pourquoi : il n'est jamais
+// remplacé par les codes publics.
 std::optional<Codes> codes_en_vigueur(const QString& chemin, QString& defaut);
 
 // Le fichier est remplacé d'un bloc, jamais laissé à moitié écrit.

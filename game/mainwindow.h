@@ -52,7 +52,6 @@ public:
     const QString& get_chemin_sauvegarde() const { return chemin_sauvegarde; }
     const QString& get_chemin_codes() const { return chemin_codes; }
     const QString& get_chemin_code_admin() const { return chemin_code_admin; }
-    const QString& get_code_seconde_chance() const { return code_seconde_chance; }
     // Du premier discours à la page de fin, partie commencée ou reprise.
     bool get_soiree_en_cours() const { return soiree_en_cours; }
     bool phase_finale() const;
