@@ -90,6 +90,12 @@ private:
         cliquer("bouton_valider_code_admin");
     }
 
+    static const QRegularExpression& forme_empreinte()
+    {
+        static const QRegularExpression forme(QStringLiteral("^pbkdf2-sha256;200000;[0-9a-f]{32};[0-9a-f]{64}\\n$"));
+        return forme;
+    }
+
     QByteArray fichier_code_admin()
     {
         QFile fichier(fenetre->get_chemin_code_admin());
@@ -482,30 +488,17 @@ private slots:
         QCOMPARE(fenetre->get_temps_votes(), calendrier_defaut);
     }
 
-    void changer_code_admin_data()
-    {
-        QTest::addColumn<QString>("nouveau");
-        QTest::addColumn<QString>("confirmation");
-        QTest::addColumn<QStringList>("saisies_acceptees");
-
-        QTest::newRow("six caractères") << "abcdef" << "abcdef" << QStringList{"abcdef", "ABCDEF"};
-        // Mis en minuscules comme la saisie : les deux frappes n'ont pas à avoir la même casse.
-        QTest::newRow("capitales") << "Lanterne42" << "LANTERNE42" << QStringList{"lanterne42", "Lanterne42"};
-        QTest::newRow("espaces et accents") << "Grand Pré" << "grand pré" << QStringList{"GRAND PRÉ"};
-    }
-
-    // Le nouveau code ouvre les options, « margot » plus ; le fichier ne garde
-    // qu'un sel et une empreinte, sans le code en clair sous aucune casse.
+    // Le nouveau code, tapé deux fois en casses différentes, accents et espace
+    // compris, ouvre les options ; « margot » plus. Le fichier ne garde qu'un sel et
+    // une empreinte, sans le code en clair sous aucune casse. Chaque empreinte
+    // coûte quelques dixièmes de seconde, exprès : ce test en calcule peu.
     void changer_code_admin()
     {
-        QFETCH(QString, nouveau);
-        QFETCH(QString, confirmation);
-        QFETCH(QStringList, saisies_acceptees);
-
+        const QString nouveau = QStringLiteral("Grand Pré 42");
         ouvrir_page("bouton_changer_code_admin");
         QCOMPARE(page(), page_code_admin_a_changer);
         Repondeur repondeur;
-        taper_nouveau_code(nouveau, confirmation);
+        taper_nouveau_code(nouveau, nouveau.toUpper());
         QVERIFY(QTest::qWaitFor([&] { return !repondeur.boites().isEmpty(); }));
         QCOMPARE(repondeur.boites().first().texte, QStringLiteral("Le code admin a été changé."));
         QCOMPARE(page(), page_panneau);
@@ -513,8 +506,7 @@ private slots:
         QVERIFY(element<QLineEdit>("ligne_confirmation_code_admin")->text().isEmpty());
 
         const QByteArray contenu = fichier_code_admin();
-        static const QRegularExpression forme(QStringLiteral("^pbkdf2-sha256;200000;[0-9a-f]{32};[0-9a-f]{64}\n$"));
-        QVERIFY2(forme.match(QString::fromLatin1(contenu)).hasMatch(), contenu.constData());
+        QVERIFY2(forme_empreinte().match(QString::fromLatin1(contenu)).hasMatch(), contenu.constData());
         for (const QString& casse : {nouveau, nouveau.toLower(), nouveau.toUpper()}) {
             QVERIFY(!contenu.contains(casse.toUtf8()));
             QVERIFY(!contenu.contains(casse.toUtf8().toHex()));
@@ -524,14 +516,13 @@ private slots:
         options->show();
         essayer_code(QStringLiteral("margot"));
         QCOMPARE(page(), page_code);
-        for (const QString& saisie : saisies_acceptees) {
-            rouvrir();
-            essayer_code(saisie);
-            QCOMPARE(page(), page_panneau);
-        }
+        rouvrir();
+        essayer_code(nouveau.toLower());
+        QCOMPARE(page(), page_panneau);
     }
 
-    // Le même code choisi deux fois ne donne pas le même fichier : l'empreinte est salée.
+    // Six caractères suffisent ; le même code choisi deux fois ne donne pas le même
+    // fichier : l'empreinte est salée.
     void empreinte_salee()
     {
         QByteArray contenus[2];
@@ -539,12 +530,13 @@ private slots:
             rouvrir();
             Repondeur repondeur;
             ouvrir_page("bouton_changer_code_admin");
-            taper_nouveau_code(QStringLiteral("lanterne42"), QStringLiteral("lanterne42"));
+            taper_nouveau_code(QStringLiteral("abcdef"), QStringLiteral("abcdef"));
             QVERIFY(QTest::qWaitFor([&] { return !repondeur.boites().isEmpty(); }));
             contenu = fichier_code_admin();
             QFile::remove(fenetre->get_chemin_code_admin());
         }
-        QVERIFY(!contenus[0].isEmpty());
+        QVERIFY2(forme_empreinte().match(QString::fromLatin1(contenus[0])).hasMatch(), contenus[0].constData());
+        QVERIFY2(forme_empreinte().match(QString::fromLatin1(contenus[1])).hasMatch(), contenus[1].constData());
         QVERIFY(contenus[0] != contenus[1]);
     }
 
