@@ -1,3 +1,4 @@
+#include "constantes.h"
 #include "demarrage.h"
 #include "ecran.h"
 #include "mainwindow.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     Demarrage::fixer_resolution_des_polices();
     QApplication application(argc, argv);
+    // Le dossier de données porte ce nom quel que soit celui de l'exécutable.
+    application.setApplicationName(QLatin1String(Fichier::nom_du_jeu));
     MainWindow fenetre;
     Demarrage::charger_polices();
     Demarrage::appliquer_feuille_de_style(application);

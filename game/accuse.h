@@ -33,6 +33,7 @@ public:
     int get_effet_seconde_chance() const { return effet_seconde_chance; }
     QSound* get_son_nom() const { return son_nom; }
 
+    void set_code(const QString& valeur) { code = valeur; }
     void set_a_vote(bool valeur) { a_vote = valeur; }
     void set_vote_emis(int k, int cible) { votes_emis[k] = cible; }
     void ajouter_vote_recu(int k) { ++votes_recus[k]; }

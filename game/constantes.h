@@ -80,12 +80,36 @@ constexpr std::array<FicheAccuse, Jeu::nombre_accuses> roster = {{
 // Le code de la seconde chance, en minuscules comme les codes personnels : la
 // saisie est mise en minuscules avant la comparaison.
 constexpr const char* code_de_la_seconde_chance = "sursis";
+// Son nom sur sa carte et dans le fichier des codes de la soirée.
+constexpr const char* nom_de_la_seconde_chance = "Seconde chance";
+
+// Ces codes d'origine sont publics (ils sont dans le README) : l'organisateur tire
+// ceux de sa soirée, de la même forme, un mot suivi de deux chiffres pour les codes
+// personnels, le mot seul pour la seconde chance.
+namespace Code {
+constexpr int chiffres = 2;
+constexpr int nombre_codes = Jeu::nombre_accuses + 1;
+// Le code administrateur d'origine, qui tient jusqu'à ce que l'organisateur le change.
+constexpr const char* admin_d_origine = "margot";
+constexpr int longueur_min_admin = 6;
+// Le code administrateur choisi n'est gardé que sous cette empreinte lente (PBKDF2-SHA256).
+constexpr int iterations_empreinte_admin = 200000;
+constexpr int octets_sel_admin = 16;
+constexpr int octets_empreinte_admin = 32;
+}
 
 // Fichiers de la partie, dans le dossier de données du jeu. La sauvegarde d'une
 // soirée précédente est mise de côté sous le second nom au début d'une partie.
+// Les codes de la soirée et le code administrateur choisi y sont aussi.
 namespace Fichier {
 constexpr const char* sauvegarde = "sauvegarde.txt";
 constexpr const char* sauvegarde_precedente = "sauvegarde-precedente.txt";
+constexpr const char* codes = "codes.txt";
+constexpr const char* code_admin = "code-admin.txt";
+// Le nom proposé pour les cartes des joueurs, celui que la construction écrit aussi.
+constexpr const char* cartes = "cartes-des-accuses.pdf";
+// Le nom du dossier de données : celui du programme, que l'outil des cartes reprend.
+constexpr const char* nom_du_jeu = "le_sordane";
 }
 
 // L'image du jeu est conçue pour cet écran ; tout autre écran la reçoit à l'échelle.

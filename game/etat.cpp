@@ -28,6 +28,8 @@ MainWindow::MainWindow(QWidget* parent)
     const QString dossier_donnees = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(QDir(dossier_donnees).absolutePath());
     chemin_sauvegarde = QDir(dossier_donnees).filePath(QLatin1String(Fichier::sauvegarde));
+    chemin_codes = QDir(dossier_donnees).filePath(QLatin1String(Fichier::codes));
+    chemin_code_admin = QDir(dossier_donnees).filePath(QLatin1String(Fichier::code_admin));
 
     setAcceptDrops(true);
 
@@ -124,8 +126,10 @@ void MainWindow::creer_minuteurs()
 
 void MainWindow::creer_accuses()
 {
+    // Les codes d'origine, en attendant ceux que chaque soirée adopte en commençant.
     for (int i = 0; i < Jeu::nombre_accuses; ++i)
         accuses.append(new Accuse(QString::fromUtf8(roster[i].nom), i, QString::fromUtf8(roster[i].code)));
+    code_seconde_chance = QString::fromUtf8(code_de_la_seconde_chance);
 
     ui->comboBox_code_seconde_chance->addItem(QString());
     for (const Accuse* accuse : qAsConst(accuses))

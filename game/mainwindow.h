@@ -51,6 +51,10 @@ public:
     int get_temps_restant_vote() const { return temps_restant_vote; }
     int get_etat_seconde_chance() const { return etat_seconde_chance; }
     const QString& get_chemin_sauvegarde() const { return chemin_sauvegarde; }
+    const QString& get_chemin_codes() const { return chemin_codes; }
+    const QString& get_chemin_code_admin() const { return chemin_code_admin; }
+    // Du premier discours à la page de fin, partie commencée ou reprise.
+    bool get_soiree_en_cours() const { return soiree_en_cours; }
     bool phase_finale() const;
 
     void ecarter_accuse(Accuse* accuse, int numero = 0);
@@ -121,6 +125,9 @@ private:
     void charger_images_attente();
     QPushButton* bouton_candidat(int index) const;
     QLabel* etiquette_deplacable(int index) const;
+
+    // secrets.cpp
+    bool adopter_codes_de_la_soiree();
 
     // sequence.cpp
     void demarrer_partie();
@@ -218,6 +225,8 @@ private:
 
     Ui::MainWindow* ui;
     QString chemin_sauvegarde;
+    QString chemin_codes;
+    QString chemin_code_admin;
     QList<Accuse*> accuses;
     QList<Cadre_vote*> cadres_vote;
     QList<int> temps_votes_initiaux;
@@ -228,6 +237,9 @@ private:
     int nombre_ecartes = 0;
     int etat_seconde_chance = SecondeChance::inutilise;
     int utilisateur_seconde_chance = 0;
+    // Le code de la seconde chance de cette soirée, en minuscules.
+    QString code_seconde_chance;
+    bool soiree_en_cours = false;
     bool vote_effectue = false;
     std::array<int, Jeu::nombre_cadres> bulletin_final{};
     QCursor curseur;

@@ -123,8 +123,9 @@ void MainWindow::on_bouton_charger_clicked()
 {
     if (attentes_en_cours > 0 || numero_vote != 0 || timer_discours_initial->isActive())
         return;
-    if (!charger_partie())
+    if (!adopter_codes_de_la_soiree() || !charger_partie())
         return;
+    soiree_en_cours = true;
     if (phase_finale())
         reprendre_vote_final();
     else

@@ -35,7 +35,7 @@ void MainWindow::afficher_code_seconde_chance()
 
 void MainWindow::verifier_code_seconde_chance()
 {
-    if (ui->ligne_code_sc->text().toLower() != QLatin1String(code_de_la_seconde_chance)) {
+    if (ui->ligne_code_sc->text().toLower() != code_seconde_chance) {
         reinitialiser_seconde_chance();
         afficher_message_code_sc(Texte::code_invalide, timer_affichage_erreur_code_sc);
     } else if (etat_seconde_chance != SecondeChance::inutilise) {

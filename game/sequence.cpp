@@ -13,12 +13,15 @@
 
 void MainWindow::on_bouton_demarrer_clicked()
 {
-    demarrer_partie();
+    if (adopter_codes_de_la_soiree())
+        demarrer_partie();
 }
 
 // Mode test : votes courts, appel court ; l'introduction garde sa durée réelle.
 void MainWindow::on_bouton_test_clicked()
 {
+    if (!adopter_codes_de_la_soiree())
+        return;
     for (int& temps : temps_votes)
         temps = Duree::vote_test_s;
     temps_vote_final = Duree::vote_final_test_s;
@@ -28,6 +31,7 @@ void MainWindow::on_bouton_test_clicked()
 
 void MainWindow::demarrer_partie()
 {
+    soiree_en_cours = true;
     mettre_de_cote_sauvegarde();
     afficher_discours();
     jouer(son_sonnerie);
@@ -108,6 +112,7 @@ void MainWindow::fin_temps_affichage_resultats_code_sc()
 
 void MainWindow::fin_jeu()
 {
+    soiree_en_cours = false;
     ui->stackedWidget->setCurrentIndex(Page::fin);
 }
 

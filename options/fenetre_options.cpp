@@ -1,15 +1,19 @@
 #include "fenetre_options.h"
 #include "ui_fenetre_options.h"
 
+#include "code_admin.h"
 #include "mainwindow.h"
 
 #include <QIntValidator>
+#include <QMessageBox>
 #include <QTimer>
 #include <array>
 
 namespace {
-const QString code_admin = QStringLiteral("margot");
 const QString titre = QStringLiteral("Options");
+const QString texte_code_admin_abime = QStringLiteral(
+    "Le fichier du code admin est abîmé : aucun code n'ouvre les options.\n\n"
+    "Pour revenir au code d'origine, supprimez ce fichier :\n%1");
 const QString minutes_par_defaut = QStringLiteral("5");
 constexpr int duree_code_errone_ms = 2000;
 constexpr int minutes_min = 0;
@@ -72,6 +76,9 @@ Fenetre_options::Fenetre_options(MainWindow* fenetre)
 
     ui->ligne_nombre_minutes->setText(minutes_par_defaut);
     ui->ligne_nombre_minutes->setValidator(new QIntValidator(minutes_min, minutes_max, this));
+
+    // Les joueurs ont déjà leurs cartes : pas de nouveaux codes avant la fin de la soirée.
+    ui->bouton_nouveaux_codes->setEnabled(!fenetre_principale->get_soiree_en_cours());
 }
 
 Fenetre_options::~Fenetre_options()
@@ -110,10 +117,25 @@ void Fenetre_options::fin_affichage()
 
 void Fenetre_options::on_bouton_ok_code_admin_clicked()
 {
-    if (ui->ligne_code_admin->text().toLower() == code_admin)
+    switch (CodeAdmin::verifier(ui->ligne_code_admin->text(), fenetre_principale->get_chemin_code_admin())) {
+    case CodeAdmin::Verdict::accepte:
         ui->stackedWidget->setCurrentIndex(page_panneau_admin);
-    else
+        break;
+    case CodeAdmin::Verdict::refuse:
         signaler_code_errone();
+        break;
+    case CodeAdmin::Verdict::fichier_abime:
+        signaler_code_admin_abime();
+        break;
+    }
+}
+
+// L'organisateur doit savoir quoi faire : la boîte reste jusqu'à ce qu'il la ferme.
+void Fenetre_options::signaler_code_admin_abime()
+{
+    ui->ligne_code_admin->clear();
+    QMessageBox::warning(this, titre, texte_code_admin_abime.arg(fenetre_principale->get_chemin_code_admin()),
+                         QMessageBox::Close);
 }
 
 // Un second essai pendant le message n'attend pas une deuxième fois : le message

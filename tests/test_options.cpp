@@ -1,10 +1,17 @@
-// La fenêtre d'options ne s'ouvre qu'au code admin et ne change que les durées des votes 2 à 9 et le temps restant du compte à rebours.
+// La fenêtre d'options ne s'ouvre qu'au code admin, que l'organisateur peut changer
+// (gardé sous une empreinte, jamais en clair), et ne change que les durées des
+// votes 2 à 9 et le temps restant du compte à rebours.
+#include "demarrage.h"
 #include "fenetre_options.h"
 #include "garde_messages.h"
 #include "mainwindow.h"
+#include "repondeur.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +26,7 @@ constexpr int page_code = 0;
 constexpr int page_panneau = 1;
 constexpr int page_temps_votes = 2;
 constexpr int page_temps_instant = 3;
+constexpr int page_code_admin_a_changer = 4;
 constexpr int duree_message_ms = 2000;
 // Un minuteur grossier de Qt peut sonner jusqu'à 5 % en avance.
 constexpr int duree_message_min_ms = duree_message_ms * 95 / 100;
@@ -74,6 +82,26 @@ private:
         cliquer(bouton);
     }
 
+    // Le nouveau code tapé deux fois (accents compris, que QTest ne sait pas frapper), puis Valider.
+    void taper_nouveau_code(const QString& code, const QString& confirmation)
+    {
+        element<QLineEdit>("ligne_nouveau_code_admin")->setText(code);
+        element<QLineEdit>("ligne_confirmation_code_admin")->setText(confirmation);
+        cliquer("bouton_valider_code_admin");
+    }
+
+    static const QRegularExpression& forme_empreinte()
+    {
+        static const QRegularExpression forme(QStringLiteral("^pbkdf2-sha256;200000;[0-9a-f]{32};[0-9a-f]{64}\\n$"));
+        return forme;
+    }
+
+    QByteArray fichier_code_admin()
+    {
+        QFile fichier(fenetre->get_chemin_code_admin());
+        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+    }
+
     void rouvrir()
     {
         options = std::make_unique<Fenetre_options>(fenetre.get());
@@ -84,12 +112,15 @@ private slots:
     // tous les tests ; son calendrier est remis à zéro avant chacun.
     void initTestCase()
     {
+        QStandardPaths::setTestModeEnabled(true);
         gestionnaire_precedent = qInstallMessageHandler(noter_message);
         fenetre = std::make_unique<MainWindow>();
     }
 
+    // Chaque test commence avec le code admin d'origine.
     void init()
     {
+        QFile::remove(fenetre->get_chemin_code_admin());
         for (int k = 0; k < calendrier_defaut.size(); ++k)
             fenetre->set_temps_vote(calendrier_defaut[k], k);
         fenetre->set_temps_restant_intervote(0);
@@ -144,6 +175,19 @@ private slots:
                                                              << "La valeur renseignée remplacera le temps restant actuel." << 10;
         QTest::newRow("label_saisir_minutes") << "label_saisir_minutes" << "Saisissez le nombre de minutes :" << 13;
         QTest::newRow("bouton_valider_temps_en_cours") << "bouton_valider_temps_en_cours" << "Valider" << 15;
+        QTest::newRow("bouton_changer_code_admin") << "bouton_changer_code_admin" << "Changer le code admin" << 15;
+        QTest::newRow("bouton_nouveaux_codes") << "bouton_nouveaux_codes" << "Nouveaux codes pour la soirée" << 15;
+        QTest::newRow("label_nouveaux_codes")
+            << "label_nouveaux_codes"
+            << "Tire les codes personnels et celui de la seconde chance, puis écrit leurs cartes. Jamais pendant une soirée."
+            << 10;
+        QTest::newRow("label_modifier_code_admin") << "label_modifier_code_admin" << "Changer le code admin" << 20;
+        QTest::newRow("label_explications_code_admin") << "label_explications_code_admin"
+                                                       << "Au moins 6 caractères ; majuscules et minuscules se valent." << 10;
+        QTest::newRow("label_nouveau_code_admin") << "label_nouveau_code_admin" << "Nouveau code :" << 13;
+        QTest::newRow("label_confirmation_code_admin") << "label_confirmation_code_admin" << "Retapez-le :" << 13;
+        QTest::newRow("bouton_retour_code_admin") << "bouton_retour_code_admin" << "Retour" << 15;
+        QTest::newRow("bouton_valider_code_admin") << "bouton_valider_code_admin" << "Valider" << 15;
     }
 
     void formulaire()
@@ -159,7 +203,8 @@ private slots:
         QCOMPARE(widget->font().resolve(), uint(QFont::SizeResolved));
     }
 
-    // Le code administrateur se tape devant les joueurs : il ne s'affiche pas.
+    // Le code administrateur se tape devant les joueurs : il ne s'affiche pas,
+    // pas plus que le nouveau code tapé deux fois pour le changer.
     void code_admin_masque()
     {
         auto* champ = element<QLineEdit>("ligne_code_admin");
@@ -169,6 +214,8 @@ private slots:
         QVERIFY(!champ->displayText().contains(QLatin1String("margot")));
         cliquer("bouton_ok_code_admin");
         QCOMPARE(page(), page_panneau);
+        for (const char* nom : {"ligne_nouveau_code_admin", "ligne_confirmation_code_admin"})
+            QCOMPARE(element<QLineEdit>(nom)->echoMode(), QLineEdit::Password);
     }
 
     void pages_et_boites()
@@ -177,7 +224,8 @@ private slots:
         QStringList pages;
         for (int i = 0; i < pile->count(); ++i)
             pages << pile->widget(i)->objectName();
-        QCOMPARE(pages, (QStringList{"Code_admin", "Panneau_admin", "Modif_temps_votes", "Modif_temps_instant"}));
+        QCOMPARE(pages, (QStringList{"Code_admin", "Panneau_admin", "Modif_temps_votes", "Modif_temps_instant",
+                                     "Modif_code_admin"}));
         for (QComboBox* boite : options->findChildren<QComboBox*>()) {
             QCOMPARE(boite->minimumWidth(), 150);
             QCOMPARE(boite->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
@@ -438,6 +486,157 @@ private slots:
         ouvrir_page("bouton_fermer");
         QVERIFY(!options->isVisible());
         QCOMPARE(fenetre->get_temps_votes(), calendrier_defaut);
+    }
+
+    // Le nouveau code, tapé deux fois en casses différentes, accents et espace
+    // compris, ouvre les options ; « margot » plus. Le fichier ne garde qu'un sel et
+    // une empreinte, sans le code en clair sous aucune casse. Chaque empreinte
+    // coûte quelques dixièmes de seconde, exprès : ce test en calcule peu.
+    void changer_code_admin()
+    {
+        const QString nouveau = QStringLiteral("Grand Pré 42");
+        ouvrir_page("bouton_changer_code_admin");
+        QCOMPARE(page(), page_code_admin_a_changer);
+        Repondeur repondeur;
+        taper_nouveau_code(nouveau, nouveau.toUpper());
+        QVERIFY(QTest::qWaitFor([&] { return !repondeur.boites().isEmpty(); }));
+        QCOMPARE(repondeur.boites().first().texte, QStringLiteral("Le code admin a été changé."));
+        QCOMPARE(page(), page_panneau);
+        QVERIFY(element<QLineEdit>("ligne_nouveau_code_admin")->text().isEmpty());
+        QVERIFY(element<QLineEdit>("ligne_confirmation_code_admin")->text().isEmpty());
+
+        const QByteArray contenu = fichier_code_admin();
+        QVERIFY2(forme_empreinte().match(QString::fromLatin1(contenu)).hasMatch(), contenu.constData());
+        for (const QString& casse : {nouveau, nouveau.toLower(), nouveau.toUpper()}) {
+            QVERIFY(!contenu.contains(casse.toUtf8()));
+            QVERIFY(!contenu.contains(casse.toUtf8().toHex()));
+        }
+
+        rouvrir();
+        options->show();
+        essayer_code(QStringLiteral("margot"));
+        QCOMPARE(page(), page_code);
+        rouvrir();
+        essayer_code(nouveau.toLower());
+        QCOMPARE(page(), page_panneau);
+    }
+
+    // Six caractères suffisent ; le même code choisi deux fois ne donne pas le même
+    // fichier : l'empreinte est salée.
+    void empreinte_salee()
+    {
+        QByteArray contenus[2];
+        for (QByteArray& contenu : contenus) {
+            rouvrir();
+            Repondeur repondeur;
+            ouvrir_page("bouton_changer_code_admin");
+            taper_nouveau_code(QStringLiteral("abcdef"), QStringLiteral("abcdef"));
+            QVERIFY(QTest::qWaitFor([&] { return !repondeur.boites().isEmpty(); }));
+            contenu = fichier_code_admin();
+            QFile::remove(fenetre->get_chemin_code_admin());
+        }
+        QVERIFY2(forme_empreinte().match(QString::fromLatin1(contenus[0])).hasMatch(), contenus[0].constData());
+        QVERIFY2(forme_empreinte().match(QString::fromLatin1(contenus[1])).hasMatch(), contenus[1].constData());
+        QVERIFY(contenus[0] != contenus[1]);
+    }
+
+    void nouveau_code_refuse_data()
+    {
+        QTest::addColumn<QString>("nouveau");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("message");
+
+        const QString differents = QStringLiteral("Les deux codes tapés sont différents.");
+        const QString trop_court = QStringLiteral("Le code doit avoir au moins 6 caractères.");
+        QTest::newRow("différents") << "lanterne42" << "lanterne24" << differents;
+        QTest::newRow("confirmation oubliée") << "lanterne42" << "" << differents;
+        QTest::newRow("cinq caractères") << "abcde" << "abcde" << trop_court;
+        QTest::newRow("vides") << "" << "" << trop_court;
+    }
+
+    // Rien n'est écrit : la page le dit, les deux champs sont vidés, « margot » tient.
+    void nouveau_code_refuse()
+    {
+        QFETCH(QString, nouveau);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, message);
+
+        Repondeur repondeur;
+        ouvrir_page("bouton_changer_code_admin");
+        taper_nouveau_code(nouveau, confirmation);
+        QCOMPARE(page(), page_code_admin_a_changer);
+        QCOMPARE(element<QLabel>("label_erreur_code_admin")->text(), message);
+        QVERIFY(element<QLineEdit>("ligne_nouveau_code_admin")->text().isEmpty());
+        QVERIFY(element<QLineEdit>("ligne_confirmation_code_admin")->text().isEmpty());
+        QVERIFY(!QFile::exists(fenetre->get_chemin_code_admin()));
+        QVERIFY(repondeur.boites().isEmpty());
+
+        // Retour efface le message ; une nouvelle visite de la page repart à vide.
+        cliquer("bouton_retour_code_admin");
+        QCOMPARE(page(), page_panneau);
+        cliquer("bouton_changer_code_admin");
+        QVERIFY(element<QLabel>("label_erreur_code_admin")->text().isEmpty());
+        rouvrir();
+        essayer_code(QStringLiteral("margot"));
+        QCOMPARE(page(), page_panneau);
+    }
+
+    void code_admin_abime_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QString>("saisie");
+
+        QTest::newRow("le code en clair") << QByteArray("margot\n") << "margot";
+        QTest::newRow("empreinte tronquée")
+            << QByteArray("pbkdf2-sha256;200000;00112233445566778899aabbccddeeff;0011\n") << "margot";
+        QTest::newRow("méthode inconnue")
+            << QByteArray("md5;1;00;00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff\n") << "margot";
+        QTest::newRow("fichier vide") << QByteArray() << "lanterne42";
+    }
+
+    // Un fichier abîmé n'ouvre rien, pas même le code d'origine ; la boîte dit
+    // comment revenir à « margot », qui tient de nouveau une fois le fichier supprimé.
+    void code_admin_abime()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, saisie);
+
+        QFile fichier(fenetre->get_chemin_code_admin());
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(contenu);
+        fichier.close();
+        Repondeur repondeur;
+        options->show();
+        essayer_code(saisie);
+        QVERIFY(QTest::qWaitFor([&] { return !repondeur.boites().isEmpty(); }));
+        QCOMPARE(page(), page_code);
+        QVERIFY(element<QLineEdit>("ligne_code_admin")->text().isEmpty());
+        QCOMPARE(repondeur.boites().size(), 1);
+        QCOMPARE(repondeur.boites().first().texte,
+                 QStringLiteral("Le fichier du code admin est abîmé : aucun code n'ouvre les options.\n\n"
+                                "Pour revenir au code d'origine, supprimez ce fichier :\n")
+                     + fenetre->get_chemin_code_admin());
+
+        QVERIFY(QFile::remove(fenetre->get_chemin_code_admin()));
+        essayer_code(QStringLiteral("margot"));
+        QCOMPARE(page(), page_panneau);
+    }
+
+    // Avec les polices et la feuille de style du jeu, la plus grande page tient
+    // sur un écran de 1280 × 720. Dernier test : la feuille de style est retirée après.
+    void tient_sur_un_petit_ecran()
+    {
+        Demarrage::charger_polices();
+        Demarrage::appliquer_feuille_de_style(*qApp);
+        rouvrir();
+        const QSize ecran(1280, 720);
+        const QSize minimum = options->minimumSizeHint();
+        const QSize voulue = options->sizeHint();
+        qApp->setStyleSheet(QString());
+        QVERIFY2(minimum.width() <= ecran.width() && minimum.height() <= ecran.height(),
+                 qPrintable(QStringLiteral("%1 × %2").arg(minimum.width()).arg(minimum.height())));
+        QVERIFY2(voulue.width() <= ecran.width() && voulue.height() <= ecran.height(),
+                 qPrintable(QStringLiteral("%1 × %2").arg(voulue.width()).arg(voulue.height())));
     }
 };
 

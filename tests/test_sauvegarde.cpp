@@ -1,6 +1,7 @@
 // Une partie sauvegardée reprend telle qu'elle était, au vote suivant ou au vote
 // final ; un fichier absent ou abîmé est signalé et ne touche pas au rôle.
 #include "garde_messages.h"
+#include "repondeur.h"
 #include "soiree.h"
 
 #include "accuse.h"
@@ -124,45 +125,6 @@ QStringList fiches(Soiree& soiree)
         resultat.append(fiche(accuse));
     return resultat;
 }
-
-// Répond aux boîtes de message comme l'organisateur : note chacune et clique son bouton.
-class Repondeur
-{
-public:
-    struct Boite {
-        QString titre;
-        QString texte;
-        QList<QMessageBox::StandardButton> boutons;
-        QWidget* parent;
-    };
-
-    Repondeur()
-    {
-        minuteur.setInterval(100);
-        QObject::connect(&minuteur, &QTimer::timeout, [this] { repondre(); });
-        minuteur.start();
-    }
-
-    const QList<Boite>& boites() const { return vues; }
-
-private:
-    void repondre()
-    {
-        for (QWidget* fenetre : QApplication::topLevelWidgets()) {
-            auto* boite = qobject_cast<QMessageBox*>(fenetre);
-            if (!boite || !boite->isVisible())
-                continue;
-            Boite vue{boite->windowTitle(), boite->text(), {}, boite->parentWidget()};
-            for (QAbstractButton* bouton : boite->buttons())
-                vue.boutons.append(boite->standardButton(bouton));
-            vues.append(vue);
-            boite->buttons().first()->click();
-        }
-    }
-
-    QTimer minuteur;
-    QList<Boite> vues;
-};
 
 bool sans_boucle_relancee(Soiree& soiree)
 {

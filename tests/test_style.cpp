@@ -1,4 +1,4 @@
-// La feuille de style du jeu donne à chaque sorte de widget et à chaque valeur de "style" l'aspect voulu : règles dans l'ordre, boutons de vote à 30 pt, bordures de 3 ou 5 pixels, couleurs de texte.
+// La feuille de style du jeu donne à chaque sorte de widget et à chaque valeur de "style" l'aspect voulu : règles dans l'ordre, boutons de vote à 30 pt, bordures de 3 ou 5 pixels, couleurs de texte, boutons grisés.
 #include "demarrage.h"
 #include "garde_messages.h"
 
@@ -146,6 +146,7 @@ private slots:
             {"QDialog QLabel", {"color : black;"}},
             {"QDialog QPushButton", {"color : black;", "border : 3px solid #93a8be;", "padding : 0px 8px;"}},
             {"QDialog QPushButton:hover", {"border : 3px solid #05a5a5;"}},
+            {"QDialog QPushButton:disabled", {"color : #93a8be;"}},
             {"QDialog QLineEdit", {"border: 3px solid #93a8be;", "background: white;", "color : black;", "outline: none;",
                                    "font-family : 'Xolonium';", "padding: 2px 0;"}},
             {"QLabel", {"color : #e0e5ec;", "font-family : 'Xolonium';"}},
@@ -190,7 +191,7 @@ private slots:
         QFETCH(QStringList, declarations);
 
         const QList<Regle> regles = lire_regles(QString::fromLatin1(contenu_feuille()));
-        QCOMPARE(regles.size(), 29);
+        QCOMPARE(regles.size(), 30);
         QCOMPARE(regles[rang].selecteur, selecteur);
         QCOMPARE(regles[rang].declarations, declarations);
     }
@@ -266,6 +267,27 @@ private slots:
             QTest::mouseMove(bouton->window(), QPoint(1, 1));
         QCOMPARE(bouton->underMouse(), survol);
         QCOMPARE(epaisseur_bordure(bouton->grab().toImage(), couleur), epaisseur);
+    }
+
+    void bouton_de_dialogue_grise_data()
+    {
+        QTest::addColumn<bool>("actif");
+        QTest::newRow("actif") << true;
+        QTest::newRow("grisé") << false;
+    }
+
+    // Un bouton grisé d'une boîte de dialogue (« Nouveaux codes pour la soirée »
+    // pendant une soirée) se voit : son texte passe du noir au gris-bleu.
+    void bouton_de_dialogue_grise()
+    {
+        QFETCH(bool, actif);
+        auto* bouton = creer<QPushButton>(true, QStringLiteral("bouton_nouveaux_codes"));
+        bouton->setText(QStringLiteral("Nouveaux codes"));
+        bouton->setFixedSize(300, 60);
+        bouton->setEnabled(actif);
+        const QImage image = bouton->grab().toImage();
+        QCOMPARE(pixels_de_couleur(image, noir) > 20, actif);
+        QCOMPARE(bouton->palette().color(QPalette::Disabled, QPalette::ButtonText), gris_bleu);
     }
 
     void couleurs_de_texte_data()

@@ -4,10 +4,12 @@
 #include "accuse.h"
 #include "constantes.h"
 #include "demarrage.h"
+#include "fenetre_options.h"
 #include "textes.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTextStream>
 
@@ -31,10 +33,14 @@ constexpr int vote_prolonge_s = 20 * 60;
 QDir dossier_sortie;
 bool reussi = true;
 
-void capturer(const QString& nom)
+// L'écran entier, ou la seule partie donnée (une fenêtre ouverte par-dessus).
+void capturer(const QString& nom, const QRect& partie = QRect())
 {
     const QString chemin = dossier_sortie.filePath(nom + QStringLiteral(".png"));
-    const QPixmap ecran = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QPixmap ecran = partie.isNull()
+                              ? QGuiApplication::primaryScreen()->grabWindow(0)
+                              : QGuiApplication::primaryScreen()->grabWindow(0, partie.x(), partie.y(), partie.width(),
+                                                                             partie.height());
     if (ecran.isNull() || !ecran.save(chemin, "PNG")) {
         QTextStream(stderr) << "Impossible d'écrire " << chemin << "\n";
         reussi = false;
@@ -76,10 +82,30 @@ int premier_ecarte(MainWindow& fenetre)
     return -1;
 }
 
+// Avant la soirée, les options ouvertes par le code admin : le panneau où
+// l'organisateur tire les codes de la soirée.
+bool capturer_options(Soiree& soiree)
+{
+    Soiree::repondre<Fenetre_options>([](Fenetre_options* options) {
+        options->findChild<QLineEdit*>(QStringLiteral("ligne_code_admin"))->setText(QLatin1String(Code::admin_d_origine));
+        options->findChild<QPushButton*>(QStringLiteral("bouton_ok_code_admin"))->click();
+        QTimer::singleShot(pose_ms, options, [options] {
+            capturer(QStringLiteral("options"), options->frameGeometry());
+            options->close();
+        });
+    });
+    QTest::mouseClick(soiree.bouton("bouton_option"), Qt::LeftButton);
+    // Sans gestionnaire de fenêtres, personne ne rend le clavier à la fenêtre du jeu.
+    soiree.fenetre().activateWindow();
+    return QTest::qWaitForWindowActive(&soiree.fenetre());
+}
+
 bool jouer_la_partie(Soiree& soiree)
 {
     QTest::qWait(pose_ms);
     capturer_sur(soiree, Page::accueil, QStringLiteral("accueil"));
+    if (!capturer_options(soiree))
+        return echec(QStringLiteral("le retour à la fenêtre du jeu après les options"));
     if (!commencer(soiree))
         return echec(QStringLiteral("l'ouverture du vote 1"));
     QTest::qWait(pose_ms);
