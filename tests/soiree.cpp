@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGraphicsProxyWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QLoggingCategory>
@@ -79,6 +80,21 @@ QPushButton* Soiree::bouton_candidat(int index) const
                                        "bouton_cochon", "bouton_hyene", "bouton_rat",
                                        "bouton_requin", "bouton_serpent", "bouton_vautour"};
     return bouton(noms[index]);
+}
+
+QRect Soiree::a_l_ecran(const QWidget* widget) const
+{
+    return QRect(point_a_l_ecran(widget, QPoint(0, 0)),
+                 point_a_l_ecran(widget, QPoint(widget->width(), widget->height())) - QPoint(1, 1));
+}
+
+QPoint Soiree::point_a_l_ecran(const QWidget* widget, const QPoint& point) const
+{
+    if (!salle)
+        return widget->mapToGlobal(point);
+    const QWidget* haut = widget->window();
+    const QPointF dans_scene = haut->graphicsProxyWidget()->mapToScene(widget->mapTo(haut, point));
+    return salle->viewport()->mapToGlobal(salle->mapFromScene(dans_scene));
 }
 
 int Soiree::page() const

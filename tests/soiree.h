@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QGraphicsProxyWidget>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -87,6 +88,9 @@ public:
 
     MainWindow& fenetre() { return *principale; }
     Ecran* ecran() { return salle.get(); }
+    // Un widget du jeu ou d'une de ses fenêtres filles, tel que la salle le voit.
+    QRect a_l_ecran(const QWidget* widget) const;
+    QPoint point_a_l_ecran(const QWidget* widget, const QPoint& point) const;
 
     template <typename T>
     T* widget(const char* nom) const { return principale->findChild<T*>(QLatin1String(nom)); }
@@ -169,6 +173,11 @@ void Soiree::repondre(Reponse reponse)
     minuteur->setInterval(intervalle_verification_ms);
     QObject::connect(minuteur, &QTimer::timeout, [minuteur, reponse] {
         auto* dialogue = qobject_cast<Dialogue*>(QApplication::activeModalWidget());
+        // Une fenêtre fille dans l'écran de la salle n'est pas une fenêtre du
+        // système : Qt ne la compte pas parmi les fenêtres modales.
+        for (QWidget* fenetre : QApplication::topLevelWidgets())
+            if (!dialogue && fenetre->isVisible() && fenetre->isModal() && fenetre->graphicsProxyWidget())
+                dialogue = qobject_cast<Dialogue*>(fenetre);
         if (!dialogue)
             return;
         minuteur->stop();

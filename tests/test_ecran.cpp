@@ -69,8 +69,8 @@ private:
     Ecran& ecran() { return *soiree->ecran(); }
     QRect ecran_physique() const { return QGuiApplication::primaryScreen()->geometry(); }
     qreal echelle_attendue() const;
-    QRect a_l_ecran(const QWidget* widget);
-    QPoint point_a_l_ecran(const QWidget* widget, const QPoint& point);
+    QRect a_l_ecran(const QWidget* widget) const { return soiree->a_l_ecran(widget); }
+    QPoint point_a_l_ecran(const QWidget* widget, const QPoint& point) const { return soiree->point_a_l_ecran(widget, point); }
     void verifier_image(QWidget* racine, const QString& moment);
     void verifier_titre(const QLabel* titre, const QString& moment);
     void verifier_textes(const QWidget* widget, const QString& moment);
@@ -97,20 +97,6 @@ qreal TestEcran::echelle_attendue() const
 {
     return qMin(ecran_physique().width() / qreal(Conception::largeur_ecran),
                 ecran_physique().height() / qreal(Conception::hauteur_ecran));
-}
-
-// Un widget du jeu ou d'une de ses fenêtres filles, tel que la salle le voit.
-QRect TestEcran::a_l_ecran(const QWidget* widget)
-{
-    return QRect(point_a_l_ecran(widget, QPoint(0, 0)),
-                 point_a_l_ecran(widget, QPoint(widget->width(), widget->height())) - QPoint(1, 1));
-}
-
-QPoint TestEcran::point_a_l_ecran(const QWidget* widget, const QPoint& point)
-{
-    const QWidget* haut = widget->window();
-    const QPointF dans_scene = haut->graphicsProxyWidget()->mapToScene(widget->mapTo(haut, point));
-    return ecran().viewport()->mapToGlobal(ecran().mapFromScene(dans_scene));
 }
 
 void TestEcran::verifier_textes(const QWidget* widget, const QString& moment)

@@ -4,18 +4,21 @@
 #include "accuse.h"
 #include "constantes.h"
 #include "demarrage.h"
+#include "ecran.h"
 #include "fenetre_options.h"
 #include "textes.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QGraphicsProxyWidget>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTextStream>
 
-// Les images du guide de l'organisateur : la vraie fenêtre, en plein écran, prise
-// sur l'écran (Xvfb) aux moments que le guide montre, pendant une partie du mode
-// test menée comme par les joueurs. Lancé par tools/captures_guide.sh.
+// Les images du guide de l'organisateur : la fenêtre de la salle, en plein écran
+// à la taille de l'écran (Xvfb), prise aux moments que le guide montre, pendant
+// une partie du mode test menée comme par les joueurs. Lancé par
+// tools/captures_guide.sh.
 namespace {
 using PartieCourte::commencer;
 using PartieCourte::jouer_jusqu_au_vote_final;
@@ -57,6 +60,9 @@ void capturer_sur(Soiree& soiree, int page, const QString& nom)
         reussi = false;
         return;
     }
+    // L'écran est pris tel qu'il est peint : la page qui vient de changer l'est d'abord.
+    QCoreApplication::processEvents();
+    soiree.ecran()->viewport()->repaint();
     capturer(nom);
 }
 
@@ -86,18 +92,16 @@ int premier_ecarte(MainWindow& fenetre)
 // l'organisateur tire les codes de la soirée.
 bool capturer_options(Soiree& soiree)
 {
-    Soiree::repondre<Fenetre_options>([](Fenetre_options* options) {
+    Soiree::repondre<Fenetre_options>([&soiree](Fenetre_options* options) {
         options->findChild<QLineEdit*>(QStringLiteral("ligne_code_admin"))->setText(QLatin1String(Code::admin_d_origine));
         options->findChild<QPushButton*>(QStringLiteral("bouton_ok_code_admin"))->click();
-        QTimer::singleShot(pose_ms, options, [options] {
-            capturer(QStringLiteral("options"), options->frameGeometry());
+        QTimer::singleShot(pose_ms, options, [&soiree, options] {
+            capturer(QStringLiteral("options"), soiree.a_l_ecran(options));
             options->close();
         });
     });
     QTest::mouseClick(soiree.bouton("bouton_option"), Qt::LeftButton);
-    // Sans gestionnaire de fenêtres, personne ne rend le clavier à la fenêtre du jeu.
-    soiree.fenetre().activateWindow();
-    return QTest::qWaitForWindowActive(&soiree.fenetre());
+    return QTest::qWaitForWindowActive(soiree.ecran());
 }
 
 bool jouer_la_partie(Soiree& soiree)
@@ -124,8 +128,11 @@ bool jouer_la_partie(Soiree& soiree)
     if (!soiree.attendre_page(Page::intervote, limite_attente_ms) || !jouer_jusqu_au_vote_final(soiree, {}))
         return echec(QStringLiteral("l'ouverture du vote final"));
     // Un écarté ouvre son bulletin final ; l'image et la clôture du vote sous ses
-    // yeux sont programmées avant, pour la même raison.
+    // yeux sont programmées avant, pour la même raison. Il arrive une fois le
+    // vote prolongé affiché : les compteurs du tableau ne prennent le temps du
+    // vote qu'à sa première seconde.
     soiree.fenetre().set_temps_restant_intervote(vote_prolonge_s);
+    QTest::qWait(pose_ms);
     QTimer::singleShot(ouverture_bulletin_ms, [&] {
         capturer_sur(soiree, Page::vote_final, QStringLiteral("tableau"));
         soiree.fenetre().set_temps_restant_intervote(1);
@@ -142,6 +149,7 @@ bool jouer_la_partie(Soiree& soiree)
 
 int main(int argc, char* argv[])
 {
+    Demarrage::fixer_resolution_des_polices();
     QApplication application(argc, argv);
     if (argc != 2) {
         QTextStream(stderr) << "Usage : captures_guide <dossier des images>\n";
@@ -152,18 +160,14 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "Impossible de créer " << dossier_sortie.path() << "\n";
         return code_erreur;
     }
-    Soiree soiree;
-    MainWindow& fenetre = soiree.fenetre();
     Demarrage::charger_polices();
     Demarrage::appliquer_feuille_de_style(application);
     Demarrage::installer_traductions(application);
-    fenetre.setWindowTitle(Texte::titre_fenetre);
-    fenetre.setWindowState(fenetre.windowState() | Qt::WindowFullScreen);
-    // Sans gestionnaire de fenêtres sous Xvfb, personne n'applique le plein écran
-    // ni n'active la fenêtre : elle prend l'écran entier et le clavier elle-même.
-    fenetre.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    fenetre.activateWindow();
-    if (!QTest::qWaitForWindowActive(&fenetre))
+    Soiree soiree(Soiree::Presentation::plein_ecran);
+    // Sans gestionnaire de fenêtres sous Xvfb, personne n'active la fenêtre :
+    // elle prend le clavier elle-même.
+    soiree.ecran()->activateWindow();
+    if (!QTest::qWaitForWindowActive(soiree.ecran()))
         return code_erreur;
     return jouer_la_partie(soiree) && reussi ? 0 : code_erreur;
 }
