@@ -49,21 +49,23 @@ foreach(taille IN LISTS TAILLES_ICONE)
     RENAME le-sordane.png)
 endforeach()
 
-# Page de manuel et journal compressés sans date ni nom dans l'en-tête : deux
-# constructions des mêmes sources donnent le même paquet.
-configure_file(${PROJECT_SOURCE_DIR}/docs/le_sordane.6.in ${PROJECT_BINARY_DIR}/le_sordane.6 @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/resources/Paquet/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
-foreach(fichier le_sordane.6 changelog)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${fichier}.gz
-    COMMAND gzip -9nkf ${PROJECT_BINARY_DIR}/${fichier}
-    DEPENDS ${PROJECT_BINARY_DIR}/${fichier})
-  list(APPEND FICHIERS_COMPRESSES ${PROJECT_BINARY_DIR}/${fichier}.gz)
-endforeach()
-add_custom_target(documents_compresses ALL DEPENDS ${FICHIERS_COMPRESSES})
-install(FILES ${PROJECT_BINARY_DIR}/le_sordane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Page de manuel et journal compressés comme Debian les veut : au plus fort, sans
+# date ni nom dans l'en-tête. Sous Unix seulement, où l'on trouve gzip et man.
 set(DOSSIER_DOCUMENTATION ${CMAKE_INSTALL_DATADIR}/doc/le-sordane)
-install(FILES ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/resources/Paquet/copyright
-  DESTINATION ${DOSSIER_DOCUMENTATION})
+if(UNIX)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/le_sordane.6.in ${PROJECT_BINARY_DIR}/le_sordane.6 @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/Paquet/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+  foreach(fichier le_sordane.6 changelog)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${fichier}.gz
+      COMMAND gzip -9nkf ${PROJECT_BINARY_DIR}/${fichier}
+      DEPENDS ${PROJECT_BINARY_DIR}/${fichier})
+    list(APPEND FICHIERS_COMPRESSES ${PROJECT_BINARY_DIR}/${fichier}.gz)
+  endforeach()
+  add_custom_target(documents_compresses ALL DEPENDS ${FICHIERS_COMPRESSES})
+  install(FILES ${PROJECT_BINARY_DIR}/le_sordane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${DOSSIER_DOCUMENTATION})
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/Paquet/copyright DESTINATION ${DOSSIER_DOCUMENTATION})
 install(FILES ${PROJECT_SOURCE_DIR}/resources/Apparence/OFL.txt
   DESTINATION ${DOSSIER_DOCUMENTATION} RENAME licence-police-xolonium.txt)
 
