@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # L'installation et le paquet Debian : cmake --install dans un dossier temporaire,
 # puis cpack, le paquet ouvert par dpkg -x ; les mêmes fichiers aux mêmes places,
-# l'entrée de menu acceptée par desktop-file-validate, les dépendances déclarées,
-# et le programme installé qui démarre.
+# l'entrée de menu acceptée par desktop-file-validate et lançant le programme
+# installé parmi les jeux, les dépendances déclarées, et le programme installé
+# qui démarre.
 # Usage : test_paquet.sh <dossier de construction>
 set -euo pipefail
 construction=$(realpath "$1")
@@ -19,12 +20,14 @@ echouer() {
 
 verifier_arborescence() {
   local racine=$1
-  [ -x "$racine/usr/bin/le_sordane" ] || echouer "$racine : programme absent"
+  [ -x "$racine/usr/games/le_sordane" ] || echouer "$racine : programme absent de /usr/games"
   local entree="$racine/usr/share/applications/le-sordane.desktop"
   if [ -f "$entree" ]; then
     desktop-file-validate "$entree" || echouer "entrée de menu refusée par desktop-file-validate"
     grep -qx 'Name=Le Sordane' "$entree" || echouer "nom de l'entrée de menu"
     grep -qx 'Categories=Game;' "$entree" || echouer "catégorie de l'entrée de menu"
+    grep -qx 'Exec=/usr/games/le_sordane' "$entree" || echouer "l'entrée de menu ne lance pas /usr/games/le_sordane"
+    grep -q '^Keywords=.' "$entree" || echouer "l'entrée de menu n'a pas de mots-clés"
   else
     echouer "$racine : entrée de menu absente"
   fi
@@ -36,7 +39,11 @@ verifier_arborescence() {
       echouer "icône $taille absente"
     fi
   done
-  [ -f "$racine/usr/share/doc/le-sordane/licence-police-xolonium.txt" ] || echouer "licence de la police absente"
+  local fichier
+  for fichier in doc/le-sordane/licence-police-xolonium.txt doc/le-sordane/copyright doc/le-sordane/changelog.gz \
+                 man/man6/le_sordane.6.gz metainfo/fr.lesordane.le_sordane.metainfo.xml; do
+    [ -f "$racine/usr/share/$fichier" ] || echouer "$racine : /usr/share/$fichier absent"
+  done
 }
 
 # 1. cmake --install, comme un organisateur qui installe depuis les sources.
@@ -58,11 +65,12 @@ for dependance in libqt5widgets5 libqt5multimedia5 libqt5multimedia5-plugins qtt
 done
 dpkg -x "$paquet" "$dossier/paquet/racine"
 verifier_arborescence "$dossier/paquet/racine"
+file "$dossier/paquet/racine/usr/games/le_sordane" | grep -q ', stripped' || echouer "programme du paquet non dépouillé de ses symboles"
 
 # 3. Le programme du paquet démarre et tient, sans écran ni fichier à côté de lui.
 code=0
 (cd "$dossier" && HOME="$dossier" QT_QPA_PLATFORM=offscreen \
-  timeout "$duree_de_vie_s" faketime -f "+0 x100" "$dossier/paquet/racine/usr/bin/le_sordane") >/dev/null 2>&1 || code=$?
+  timeout "$duree_de_vie_s" faketime -f "+0 x100" "$dossier/paquet/racine/usr/games/le_sordane") >/dev/null 2>&1 || code=$?
 [ "$code" -eq 124 ] || echouer "le programme installé s'est arrêté seul (code $code)"
 
 [ "$echec" -eq 0 ] && echo "Installation et paquet valides : $(basename "$paquet")"

@@ -10,7 +10,8 @@ paquets=(
 )
 if [ "${1:-jeu}" = tests ]; then
   paquets+=(faketime pulseaudio pulseaudio-utils gdb stress-ng clang libclang-rt-14-dev poppler-utils
-            desktop-file-utils binutils-mingw-w64-x86-64 dpkg-dev file ffmpeg xvfb xauth x11-xserver-utils)
+            desktop-file-utils binutils-mingw-w64-x86-64 dpkg-dev file ffmpeg xvfb xauth x11-xserver-utils
+            lintian appstream man-db)
 fi
 
 manquants=()
