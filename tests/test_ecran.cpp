@@ -61,6 +61,7 @@ private slots:
     void la_fenetre_prend_l_ecran();
     void soiree_a_l_ecran();
     void options_et_boite_quitter();
+    void suit_l_ecran_qui_change();
     void glisser_sur_le_tableau_data();
     void glisser_sur_le_tableau();
 
@@ -257,6 +258,22 @@ void TestEcran::options_et_boite_quitter()
     QVERIFY(soiree->attendre([&] { return !boite_a_l_ecran.isEmpty() && !dialogue_ouvert(); }, limite_attente_ms));
     QCOMPARE(soiree->page(), Page::accueil);
     QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QLatin1Char('\n'))));
+}
+
+// Un téléviseur branché, une autre définition : Xvfb ne change pas de taille,
+// l'écran annonce donc lui-même sa nouvelle géométrie, comme le fait xcb.
+void TestEcran::suit_l_ecran_qui_change()
+{
+    QScreen* ecran_qt = ecran().windowHandle()->screen();
+    const QRect avant = ecran_physique();
+    const QRect apres(avant.topLeft(), QSize(1280, 800));
+    emit ecran_qt->geometryChanged(apres);
+    QTRY_COMPARE(ecran().geometry(), apres);
+    QCOMPARE(ecran().echelle(), 1280.0 / Conception::largeur_ecran);
+    QCOMPARE(fenetre().size(), QSize(Conception::largeur_ecran, Conception::hauteur_ecran));
+    emit ecran_qt->geometryChanged(avant);
+    QTRY_COMPARE(ecran().geometry(), avant);
+    QCOMPARE(ecran().echelle(), echelle_attendue());
 }
 
 void TestEcran::glisser_sur_le_tableau_data()
