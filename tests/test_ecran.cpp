@@ -152,8 +152,11 @@ void TestEcran::verifier_titre(const QLabel* titre, const QString& moment)
     const QImage conception = fenetre().grab(QRect(titre->mapTo(&fenetre(), QPoint(0, 0)), titre->size()))
                                   .toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage salle = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
+    // Sur un bureau mis à l'échelle, les deux images comptent en pixels de l'écran.
+    const qreal pixels_par_point = salle.devicePixelRatio();
+    const QRect zone = QTransform::fromScale(pixels_par_point, pixels_par_point).mapRect(a_l_ecran(titre));
     const int hauteur_conception = hauteur_encre(conception, conception.rect());
-    const int hauteur_salle = hauteur_encre(salle, a_l_ecran(titre));
+    const int hauteur_salle = hauteur_encre(salle, zone);
     const double attendue = echelle_attendue() * hauteur_conception;
     if (hauteur_conception == 0 || qAbs(hauteur_salle - attendue) > qMax(ecart_titre_admis * attendue, lignes_des_bords))
         defauts << QStringLiteral("%1 : titre « %2 » haut de %3 px à l'écran, %4 px attendus")
