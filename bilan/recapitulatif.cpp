@@ -4,6 +4,7 @@
 #include "constantes.h"
 #include "palette.h"
 #include "releves.h"
+#include "textes.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 // ses neuf colonnes.
 
 namespace {
+using namespace Texte;
+
 const QString titre_document = QStringLiteral("Le Sordane : le récit de la soirée");
 const QString createur = QStringLiteral("Le Sordane");
 const QString extension_pdf = QStringLiteral("pdf");
@@ -27,34 +30,20 @@ const QString titre_garde = QStringLiteral("Le Sordane");
 const QString sous_titre_garde = QStringLiteral("Le récit de la soirée");
 const QString partie_du = QStringLiteral("Partie du %1");
 const QString votes_tenus = QStringLiteral("Votes tenus : %1, puis le vote final");
-const QString premier_sauve = QStringLiteral("Premier sauvé : %1");
 const QString deuxieme_sauve = QStringLiteral("Deuxième sauvé : %1");
 const QString fil_de_la_soiree = QStringLiteral("Le fil de la soirée");
 const QString fil_vote = QStringLiteral("Vote %1 : %2");
-const QString titre_vote = QStringLiteral("Vote %1");
 const QString duree_vote = QStringLiteral("Durée : %1 min");
-const QString voix_recues = QStringLiteral("Voix reçues");
 const QString legende_voix = QStringLiteral("En gris : déjà écarté avant ce vote.");
-const QString qui_contre_qui = QStringLiteral("Qui a voté contre qui");
 const QString legende_grille = QStringLiteral("Une ligne par votant, une colonne par accusé visé.");
 const QString legende_abstention = QStringLiteral("En orange : pas de bulletin, compté contre soi-même.");
 const QString total = QStringLiteral("Total");
-const QString ecarte_par_le_vote = QStringLiteral("Écarté par le vote : %1");
-const QString ecarte_par_le_code = QStringLiteral("Écarté par le code de la seconde chance : %1");
-const QString rehabilite = QStringLiteral("Réhabilité par le code de la seconde chance : %1");
-const QString code_sans_effet = QStringLiteral("Code de la seconde chance utilisé sans effet : %1");
-const QString titre_final = QStringLiteral("Vote final");
-const QString classements_donnes = QStringLiteral("Classements donnés");
 const QString legende_classements = QStringLiteral("La place donnée par chaque votant, 1 pour le premier à sauver.");
 const QString legende_penalite = QStringLiteral("En orange : pas de bulletin, %1 points de pénalité.");
-const QString points = QStringLiteral("Points");
-const QString penalites = QStringLiteral("Pénalités de %1 points : %2");
-const QString aucune_penalite = QStringLiteral("Aucune pénalité : chacun a voté.");
 const QString classement_final = QStringLiteral("Classement final");
 const QString ligne_classement = QStringLiteral("%1. %2 : %3 points");
 const QString mention_sauve = QStringLiteral(" (deuxième sauvé)");
 const QString case_vide = QStringLiteral("-");
-const QString separateur_noms = QStringLiteral(", ");
 
 // Les couleurs de la feuille de style, sur une page claire à imprimer.
 const QColor& clair = Palette::texte_clair;
@@ -158,7 +147,7 @@ void page_de_garde(QPainter& peintre, const QList<Accuse*>& accuses, int numero_
     ligne(peintre, y, partie_du.arg(date.toString(format_date)));
     ligne(peintre, y, votes_tenus.arg(numero_vote));
     y += interligne;
-    for (const QString& sauve : {premier_sauve.arg(nom_de(Releves::premier_sauve(accuses))),
+    for (const QString& sauve : {premier_sauve_nomme.arg(nom_de(Releves::premier_sauve(accuses))),
                                  deuxieme_sauve.arg(nom_de(Releves::deuxieme_sauve(accuses)))}) {
         ecrire_texte(peintre, QRect(marge, y, largeur_page - 2 * marge, 2 * interligne), sauve, taille_section + 20,
                      sarcelle, true);
@@ -292,7 +281,7 @@ void grille_des_classements(QPainter& peintre, int& y, const QList<Accuse*>& acc
 
 void page_vote_final(QPainter& peintre, const QList<Accuse*>& accuses)
 {
-    bandeau(peintre, titre_final, premier_sauve.arg(nom_de(Releves::premier_sauve(accuses))));
+    bandeau(peintre, titre_vote_final, premier_sauve_nomme.arg(nom_de(Releves::premier_sauve(accuses))));
     int y = hauteur_bandeau + interligne;
     titre_de_section(peintre, y, classements_donnes);
     grille_des_classements(peintre, y, accuses);

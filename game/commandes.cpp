@@ -62,6 +62,10 @@ void MainWindow::closeEvent(QCloseEvent* e)
 // La touche Entrée valide le champ de code qui a le focus, tant qu'il est affiché.
 void MainWindow::keyPressEvent(QKeyEvent* e)
 {
+    if (revelation_ouverte()) {
+        touche_revelation(e->key());
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Escape:
         confirmer_quitter();
