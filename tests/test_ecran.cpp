@@ -1,10 +1,11 @@
-// Sur tout écran, la salle voit l'image conçue pour 1920×1080 à l'échelle de l'écran : chaque widget visible y tient, aucun texte n'est coupé, les titres grandissent ou rapetissent avec l'écran, et le glisser-déposer du tableau aboutit.
+// Sur tout écran, la salle voit l'image conçue pour 1920×1080 à l'échelle de l'écran, diapositives de la soirée revécue comprises : chaque widget visible y tient, aucun texte n'est coupé, les titres grandissent ou rapetissent avec l'écran, et le glisser-déposer du tableau aboutit.
 #include "partie_courte.h"
 #include "soiree.h"
 
 #include "accuse.h"
 #include "constantes.h"
 #include "demarrage.h"
+#include "diapositives.h"
 #include "ecran.h"
 #include "fenetre_options.h"
 
@@ -235,6 +236,18 @@ void TestEcran::soiree_a_l_ecran()
     QVERIFY(soiree->attendre_page(Page::fin, limite_attente_ms));
     QTest::qWait(delai_image_ms);
     verifier_page(Page::fin, "label_Fin", QStringLiteral("fin"));
+
+    // La soirée revécue : chaque diapositive, entière, tient à l'écran.
+    soiree->bouton("bouton_revivre")->click();
+    for (int index = 0; index < Diapositives::nombre(fenetre().get_numero_vote()); ++index) {
+        if (index > 0)
+            QTest::keyClick(&ecran(), Qt::Key_Right);
+        QTest::keyClick(&ecran(), Qt::Key_Right);
+        QTest::qWait(delai_image_ms);
+        verifier_page(Page::revelation, "titre_diapositive", QStringLiteral("diapositive %1").arg(index + 1));
+    }
+    soiree->bouton("bouton_fin_revelation")->click();
+    QCOMPARE(soiree->page(), Page::fin);
     QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QLatin1Char('\n'))));
 }
 

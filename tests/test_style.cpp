@@ -177,8 +177,9 @@ private slots:
             // L'écran de la salle porte le fond ; la fenêtre du jeu, posée dessus à l'échelle, n'en peint pas.
             {"QGraphicsView#ecran", {"border-image: url(:/Apparence/Fond.png) 0 0 0 0 stretch stretch;"}},
             {"QMainWindow[style=\"image_ecran\"]", {"border-image: none;"}},
-            // La soirée revécue : titres et sections en sarcelle, écartés en gris, sans bulletin en orange.
-            {"QLabel[style=\"diapositive_titre\"]", {"color : #05a5a5;", "font-size : 48pt;"}},
+            // La soirée revécue : titres clairs comme ceux du jeu, sections en sarcelle, écartés en
+            // gris, sans bulletin en orange.
+            {"QLabel[style=\"diapositive_titre\"]", {"font-size : 48pt;"}},
             {"QLabel[style=\"diapositive_section\"]", {"color : #05a5a5;", "font-size : 24pt;"}},
             {"QLabel[style=\"diapositive_texte\"]", {"font-size : 22pt;"}},
             {"QLabel[style=\"diapositive_ecarte\"]", {"color : #93a8be;", "font-size : 22pt;"}},
