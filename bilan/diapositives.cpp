@@ -17,6 +17,7 @@ namespace {
 constexpr int largeur_par_voix = 60;
 constexpr int hauteur_barre = 34;
 constexpr int espace_colonnes = 120;
+constexpr int marge_nom_votant = 16;
 // Une étape par votant, puis une pour l'issue (vote ordinaire) ou les points (vote final).
 constexpr int etapes_vote = Jeu::nombre_accuses + 1;
 
@@ -157,6 +158,7 @@ QGridLayout* grille_des_classements(const QList<Accuse*>& accuses, int etapes_mo
         const int ligne = votant->get_index() + 1;
         const bool montre = votant->get_index() < etapes_montrees;
         QLabel* nom = etiquette(votant->get_nom(), texte);
+        nom->setContentsMargins(0, 0, marge_nom_votant, 0);
         grille->addWidget(nom, ligne, 0);
         montrer_a_l_etape(nom, montre);
         const bool penalise = Releves::sans_bulletin_final(votant);
@@ -204,7 +206,7 @@ void diapositive_vote_final(QVBoxLayout* page, const QList<Accuse*>& accuses, in
     QLabel* penalites = etiquette(penalises.isEmpty() ? Texte::aucune_penalite
                                                       : Texte::penalites.arg(Jeu::penalite_abstention_finale)
                                                             .arg(noms(penalises)),
-                                  issue, QStringLiteral("penalites"));
+                                  texte, QStringLiteral("penalites"));
     page->addWidget(penalites, 0, Qt::AlignHCenter);
     montrer_a_l_etape(penalites, etapes_montrees >= etapes_vote);
 }
