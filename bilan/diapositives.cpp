@@ -145,7 +145,45 @@ void diapositive_vote(QVBoxLayout* page, const QList<Accuse*>& accuses, int nume
     }
 }
 
-// Les places données par chaque votant ; la pénalité d'un votant sans bulletin en orange.
+// La place donnée à chaque accusé par ce votant ; sa pénalité, s'il n'a pas voté, en orange.
+void ligne_de_classement(QGridLayout* grille, const QList<Accuse*>& accuses, const Accuse* votant, bool montre)
+{
+    const int ligne = votant->get_index() + 1;
+    QLabel* nom = etiquette(votant->get_nom(), texte);
+    nom->setContentsMargins(0, 0, marge_nom_votant, 0);
+    grille->addWidget(nom, ligne, 0);
+    montrer_a_l_etape(nom, montre);
+    const bool penalise = Releves::sans_bulletin_final(votant);
+    for (const Accuse* accuse : accuses) {
+        const int place = Releves::place_donnee(votant, accuse);
+        const bool penalite = penalise && accuse == votant;
+        QLabel* cellule = etiquette(penalite ? QString::number(Jeu::penalite_abstention_finale)
+                                             : place > 0 ? QString::number(place) : QString(),
+                                    penalite ? case_penalite : case_place,
+                                    QStringLiteral("place_%1_%2").arg(votant->get_index()).arg(accuse->get_index()));
+        cellule->setAlignment(Qt::AlignCenter);
+        grille->addWidget(cellule, ligne, accuse->get_index() + 1);
+        montrer_a_l_etape(cellule, montre);
+    }
+}
+
+// Sous les places, les points de chacun, une fois tous les votants dévoilés.
+void ligne_des_points(QGridLayout* grille, const QList<Accuse*>& accuses, bool montres)
+{
+    const int ligne = accuses.size() + 1;
+    QLabel* legende = etiquette(Texte::points, section);
+    grille->addWidget(legende, ligne, 0);
+    montrer_a_l_etape(legende, montres);
+    for (const Accuse* accuse : accuses) {
+        QLabel* points = etiquette(QString::number(Releves::points_finaux(accuse)), section,
+                                   QStringLiteral("points_%1").arg(accuse->get_index()));
+        points->setAlignment(Qt::AlignCenter);
+        grille->addWidget(points, ligne, accuse->get_index() + 1);
+        montrer_a_l_etape(points, montres);
+    }
+}
+
+// Les places données, votant par votant ; le premier sauvé, que personne ne classe, en gris.
 QGridLayout* grille_des_classements(const QList<Accuse*>& accuses, int etapes_montrees)
 {
     auto* grille = new QGridLayout;
@@ -154,38 +192,9 @@ QGridLayout* grille_des_classements(const QList<Accuse*>& accuses, int etapes_mo
     for (const Accuse* accuse : accuses)
         grille->addWidget(etiquette(accuse->get_nom(), accuse->get_ecarte() ? texte : grise), 0,
                           accuse->get_index() + 1, Qt::AlignHCenter);
-    for (const Accuse* votant : accuses) {
-        const int ligne = votant->get_index() + 1;
-        const bool montre = votant->get_index() < etapes_montrees;
-        QLabel* nom = etiquette(votant->get_nom(), texte);
-        nom->setContentsMargins(0, 0, marge_nom_votant, 0);
-        grille->addWidget(nom, ligne, 0);
-        montrer_a_l_etape(nom, montre);
-        const bool penalise = Releves::sans_bulletin_final(votant);
-        for (const Accuse* accuse : accuses) {
-            const int place = Releves::place_donnee(votant, accuse);
-            const bool penalite = penalise && accuse == votant;
-            QLabel* cellule = etiquette(penalite ? QString::number(Jeu::penalite_abstention_finale)
-                                                 : place > 0 ? QString::number(place) : QString(),
-                                        penalite ? case_penalite : case_place,
-                                        QStringLiteral("place_%1_%2").arg(votant->get_index()).arg(accuse->get_index()));
-            cellule->setAlignment(Qt::AlignCenter);
-            grille->addWidget(cellule, ligne, accuse->get_index() + 1);
-            montrer_a_l_etape(cellule, montre);
-        }
-    }
-    const int ligne_points = accuses.size() + 1;
-    const bool points_montres = etapes_montrees >= etapes_vote;
-    QLabel* legende = etiquette(Texte::points, section);
-    grille->addWidget(legende, ligne_points, 0);
-    montrer_a_l_etape(legende, points_montres);
-    for (const Accuse* accuse : accuses) {
-        QLabel* points = etiquette(QString::number(Releves::points_finaux(accuse)), section,
-                                   QStringLiteral("points_%1").arg(accuse->get_index()));
-        points->setAlignment(Qt::AlignCenter);
-        grille->addWidget(points, ligne_points, accuse->get_index() + 1);
-        montrer_a_l_etape(points, points_montres);
-    }
+    for (const Accuse* votant : accuses)
+        ligne_de_classement(grille, accuses, votant, votant->get_index() < etapes_montrees);
+    ligne_des_points(grille, accuses, etapes_montrees >= etapes_vote);
     return grille;
 }
 

@@ -28,18 +28,18 @@ bool MainWindow::revelation_ouverte() const
 }
 
 // Chaque pas refait la diapositive depuis les relevés : elle montre toujours
-// ce qu'ils disent, rien d'autre. L'ancienne quitte la fenêtre aussitôt.
+// ce qu'ils disent, rien d'autre. Un clic la traverse jusqu'à son cadre : la
+// détruire pendant le clic ne touche pas le widget qui le reçoit.
 void MainWindow::montrer_diapositive(int etapes)
 {
     etapes_montrees = etapes;
     QLayout* cadre = ui->cadre_diapositive->layout();
     while (QLayoutItem* ancien = cadre->takeAt(0)) {
-        ancien->widget()->hide();
-        ancien->widget()->setParent(nullptr);
-        ancien->widget()->deleteLater();
+        delete ancien->widget();
         delete ancien;
     }
     QWidget* nouvelle = Diapositives::construire(accuses, numero_vote, diapositive, etapes);
+    nouvelle->setAttribute(Qt::WA_TransparentForMouseEvents);
     cadre->addWidget(nouvelle);
     // Montrée tout de suite, et non au prochain tour de boucle comme le ferait la mise en page.
     nouvelle->show();

@@ -317,7 +317,7 @@ void TestRevelation::navigation()
     touche(Qt::Key_Right);
     QCOMPARE(titre(), Texte::titre_vote.arg(2));
     QVERIFY(entiere());
-    QTest::mouseClick(soiree->label("titre_diapositive"), Qt::LeftButton);
+    QTest::mouseClick(soiree->widget<QWidget>("cadre_diapositive"), Qt::LeftButton);
     QCOMPARE(titre(), Texte::titre_vote.arg(3));
     touche(Qt::Key_Left);
     QCOMPARE(titre(), Texte::titre_vote.arg(2));
