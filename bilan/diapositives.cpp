@@ -50,29 +50,6 @@ void montrer_a_l_etape(QWidget* widget, bool montre)
     widget->setVisible(montre);
 }
 
-QString noms(const QList<const Accuse*>& liste)
-{
-    QStringList resultat;
-    for (const Accuse* accuse : liste)
-        resultat.append(accuse->get_nom());
-    return resultat.join(Texte::separateur_noms);
-}
-
-QStringList phrases_de_l_issue(const QList<Accuse*>& accuses, int numero)
-{
-    const Releves::Issue issue = Releves::issue_du_vote(accuses, numero);
-    QStringList phrases;
-    if (!issue.rehabilites.isEmpty())
-        phrases.append(Texte::rehabilite.arg(noms(issue.rehabilites)));
-    if (!issue.code_sans_effet.isEmpty())
-        phrases.append(Texte::code_sans_effet.arg(noms(issue.code_sans_effet)));
-    if (!issue.ecartes_par_le_code.isEmpty())
-        phrases.append(Texte::ecarte_par_le_code.arg(noms(issue.ecartes_par_le_code)));
-    if (!issue.ecartes_par_le_vote.isEmpty())
-        phrases.append(Texte::ecarte_par_le_vote.arg(noms(issue.ecartes_par_le_vote)));
-    return phrases;
-}
-
 // Qui a voté contre qui, votant par votant ; une abstention vise le votant lui-même.
 QGridLayout* grille_des_votes(const QList<Accuse*>& accuses, int numero, int votants_montres)
 {
@@ -137,7 +114,7 @@ void diapositive_vote(QVBoxLayout* page, const QList<Accuse*>& accuses, int nume
     colonnes->addLayout(barres_des_voix(accuses, numero, etapes_montrees));
     colonnes->addStretch();
     page->addLayout(colonnes);
-    const QStringList phrases = phrases_de_l_issue(accuses, numero);
+    const QStringList phrases = Releves::phrases_de_l_issue(accuses, numero);
     for (int i = 0; i < phrases.size(); ++i) {
         QLabel* phrase = etiquette(phrases[i], issue, QStringLiteral("issue_%1").arg(i));
         page->addWidget(phrase, 0, Qt::AlignHCenter);
@@ -211,11 +188,7 @@ void diapositive_vote_final(QVBoxLayout* page, const QList<Accuse*>& accuses, in
     centre->addLayout(grille_des_classements(accuses, etapes_montrees));
     centre->addStretch();
     page->addLayout(centre);
-    const QList<const Accuse*> penalises = Releves::penalises(accuses);
-    QLabel* penalites = etiquette(penalises.isEmpty() ? Texte::aucune_penalite
-                                                      : Texte::penalites.arg(Jeu::penalite_abstention_finale)
-                                                            .arg(noms(penalises)),
-                                  texte, QStringLiteral("penalites"));
+    QLabel* penalites = etiquette(Releves::phrase_des_penalites(accuses), texte, QStringLiteral("penalites"));
     page->addWidget(penalites, 0, Qt::AlignHCenter);
     montrer_a_l_etape(penalites, etapes_montrees >= etapes_vote);
 }

@@ -111,33 +111,9 @@ void bandeau(QPainter& peintre, const QString& titre, const QString& sous_titre)
     ecrire_texte(peintre, QRect(marge, 210, largeur_page - 2 * marge, 80), sous_titre, taille_sous_titre, sarcelle);
 }
 
-QString noms(const QList<const Accuse*>& liste)
-{
-    QStringList resultat;
-    for (const Accuse* accuse : liste)
-        resultat.append(accuse->get_nom());
-    return resultat.join(separateur_noms);
-}
-
 QString nom_de(const Accuse* accuse)
 {
     return accuse ? accuse->get_nom() : case_vide;
-}
-
-// Ce que le vote a changé, phrase par phrase (sans les phrases vides).
-QStringList issue_du_vote(const QList<Accuse*>& accuses, int numero)
-{
-    const Releves::Issue issue = Releves::issue_du_vote(accuses, numero);
-    QStringList phrases;
-    if (!issue.rehabilites.isEmpty())
-        phrases.append(rehabilite.arg(noms(issue.rehabilites)));
-    if (!issue.code_sans_effet.isEmpty())
-        phrases.append(code_sans_effet.arg(noms(issue.code_sans_effet)));
-    if (!issue.ecartes_par_le_code.isEmpty())
-        phrases.append(ecarte_par_le_code.arg(noms(issue.ecartes_par_le_code)));
-    if (!issue.ecartes_par_le_vote.isEmpty())
-        phrases.append(ecarte_par_le_vote.arg(noms(issue.ecartes_par_le_vote)));
-    return phrases;
 }
 
 void page_de_garde(QPainter& peintre, const QList<Accuse*>& accuses, int numero_vote, const QDate& date)
@@ -155,7 +131,8 @@ void page_de_garde(QPainter& peintre, const QList<Accuse*>& accuses, int numero_
     }
     titre_de_section(peintre, y, fil_de_la_soiree);
     for (int numero = 1; numero <= numero_vote; ++numero)
-        ligne(peintre, y, fil_vote.arg(numero).arg(issue_du_vote(accuses, numero).join(QStringLiteral(" ; "))));
+        ligne(peintre, y,
+              fil_vote.arg(numero).arg(Releves::phrases_de_l_issue(accuses, numero).join(QStringLiteral(" ; "))));
 }
 
 // Les voix reçues en barres, les accusés déjà écartés en gris.
@@ -252,7 +229,7 @@ void page_vote(QPainter& peintre, const QList<Accuse*>& accuses, int numero, int
     ligne(peintre, y, legende_grille, bordure);
     ligne(peintre, y, legende_abstention, bordure);
     y += interligne / 2;
-    for (const QString& phrase : issue_du_vote(accuses, numero))
+    for (const QString& phrase : Releves::phrases_de_l_issue(accuses, numero))
         ligne(peintre, y, phrase, encre, true);
 }
 
@@ -287,9 +264,7 @@ void page_vote_final(QPainter& peintre, const QList<Accuse*>& accuses)
     grille_des_classements(peintre, y, accuses);
     ligne(peintre, y, legende_classements, bordure);
     ligne(peintre, y, legende_penalite.arg(Jeu::penalite_abstention_finale), bordure);
-    const QList<const Accuse*> penalises = Releves::penalises(accuses);
-    ligne(peintre, y, penalises.isEmpty() ? aucune_penalite
-                                          : penalites.arg(Jeu::penalite_abstention_finale).arg(noms(penalises)));
+    ligne(peintre, y, Releves::phrase_des_penalites(accuses));
     titre_de_section(peintre, y, classement_final);
     int rang = 0;
     for (const Accuse* accuse : Releves::ordre_final(accuses)) {

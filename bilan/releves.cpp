@@ -2,6 +2,7 @@
 
 #include "accuse.h"
 #include "constantes.h"
+#include "textes.h"
 
 #include <algorithm>
 
@@ -64,6 +65,14 @@ const Accuse* utilisateur_du_code(const QList<Accuse*>& accuses, int numero)
 }
 
 namespace {
+QString noms(const QList<const Accuse*>& liste)
+{
+    QStringList resultat;
+    for (const Accuse* accuse : liste)
+        resultat.append(accuse->get_nom());
+    return resultat.join(Texte::separateur_noms);
+}
+
 bool code_utilise(const Accuse* accuse, int numero, int effet)
 {
     return accuse->get_vote_seconde_chance() == numero && accuse->get_effet_seconde_chance() == effet;
@@ -149,6 +158,28 @@ const Accuse* deuxieme_sauve(const QList<Accuse*>& accuses)
         if (accuse->get_sauve() && accuse != premier)
             sauve = accuse;
     return sauve;
+}
+
+QStringList phrases_de_l_issue(const QList<Accuse*>& accuses, int numero)
+{
+    const Issue issue = issue_du_vote(accuses, numero);
+    QStringList phrases;
+    if (!issue.rehabilites.isEmpty())
+        phrases.append(Texte::rehabilite.arg(noms(issue.rehabilites)));
+    if (!issue.code_sans_effet.isEmpty())
+        phrases.append(Texte::code_sans_effet.arg(noms(issue.code_sans_effet)));
+    if (!issue.ecartes_par_le_code.isEmpty())
+        phrases.append(Texte::ecarte_par_le_code.arg(noms(issue.ecartes_par_le_code)));
+    if (!issue.ecartes_par_le_vote.isEmpty())
+        phrases.append(Texte::ecarte_par_le_vote.arg(noms(issue.ecartes_par_le_vote)));
+    return phrases;
+}
+
+QString phrase_des_penalites(const QList<Accuse*>& accuses)
+{
+    const QList<const Accuse*> liste = penalises(accuses);
+    return liste.isEmpty() ? Texte::aucune_penalite
+                           : Texte::penalites.arg(Jeu::penalite_abstention_finale).arg(noms(liste));
 }
 
 }

@@ -2,6 +2,7 @@
 #define RELEVES_H
 
 #include <QList>
+#include <QStringList>
 
 class Accuse;
 
@@ -45,6 +46,11 @@ QList<const Accuse*> ordre_final(const QList<Accuse*>& accuses);
 // Le premier sauvé, seul resté en jeu, et le deuxième, l'autre sauvé (nul avant la fin).
 const Accuse* premier_sauve(const QList<Accuse*>& accuses);
 const Accuse* deuxieme_sauve(const QList<Accuse*>& accuses);
+
+// Les mêmes phrases à l'écran et sur papier : ce que le vote a changé, phrase par
+// phrase (sans les phrases vides), et les pénalités du vote final.
+QStringList phrases_de_l_issue(const QList<Accuse*>& accuses, int numero);
+QString phrase_des_penalites(const QList<Accuse*>& accuses);
 }
 
 #endif
