@@ -60,8 +60,13 @@ void MainWindow::closeEvent(QCloseEvent* e)
 // S n'ouvre le code de la seconde chance que devant le kiosque au repos ; un
 // champ qui a le focus garde les lettres tapées, S n'arrive donc ici que hors saisie.
 // La touche Entrée valide le champ de code qui a le focus, tant qu'il est affiché.
+// La soirée revécue a ses propres touches (revelation.cpp).
 void MainWindow::keyPressEvent(QKeyEvent* e)
 {
+    if (revelation_ouverte()) {
+        touche_revelation(e->key());
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Escape:
         confirmer_quitter();

@@ -15,6 +15,7 @@ constexpr int temporisation_ms = 8000;
 constexpr int affichage_code_sc_ms = 5000;
 constexpr int affichage_erreur_code_sc_ms = 2000;
 constexpr int image_attente_ms = 150;
+constexpr int pas_revelation_ms = 1200;   // un votant de plus dévoilé sur la soirée revécue
 
 constexpr int introduction_ms = 80000;
 constexpr int presentation_premier_vote_ms = 144000;
@@ -131,6 +132,7 @@ constexpr int discours = 6;
 constexpr int resultat_final = 7;
 constexpr int annonce_sauves = 8;
 constexpr int arrivee_presentateur = 9;
+constexpr int revelation = 10;
 }
 
 namespace SousPage {

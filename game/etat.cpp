@@ -120,6 +120,7 @@ void MainWindow::creer_minuteurs()
     timer_affichage_erreur_code_sc =
         creer(Duree::affichage_erreur_code_sc_ms, &MainWindow::fin_temps_affichage_resultats_code_sc);
     timer_image_attente = creer(Duree::image_attente_ms, &MainWindow::changement_image_attente);
+    timer_revelation = creer(Duree::pas_revelation_ms, &MainWindow::pas_de_revelation);
     temps_restant_intervote = 0;
     temps_restant_vote = Duree::bulletin_s;
 }

@@ -72,6 +72,7 @@ public slots:
     void changement_image_attente();
     void compte_a_rebours_vote();
     void fin_jeu();
+    void pas_de_revelation();
 
 private slots:
     void on_bouton_cafard_clicked();
@@ -110,6 +111,9 @@ private slots:
     void on_bouton_charger_clicked();
     // rapport.cpp : rapport de partie
     void on_bouton_rapport_clicked();
+    // revelation.cpp : la soirée revécue
+    void on_bouton_revivre_clicked();
+    void on_bouton_fin_revelation_clicked();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -223,6 +227,14 @@ private:
     void exporter_rapport();
     bool ecrire_rapport(const QString& chemin, const QDate& date) const;
 
+    // revelation.cpp
+    bool revelation_ouverte() const;
+    void montrer_diapositive(int etapes);
+    void avancer_revelation();
+    void reculer_revelation();
+    void fermer_revelation();
+    void touche_revelation(int touche);
+
     Ui::MainWindow* ui;
     QString chemin_sauvegarde;
     QString chemin_codes;
@@ -263,6 +275,10 @@ private:
     QTimer* timer_affichage_code_sc = nullptr;
     QTimer* timer_affichage_erreur_code_sc = nullptr;
     QTimer* timer_image_attente = nullptr;
+    QTimer* timer_revelation = nullptr;
+    // La diapositive de la soirée revécue à l'écran, et ses étapes dévoilées.
+    int diapositive = 0;
+    int etapes_montrees = 0;
     QSound* son_introduction = nullptr;
     QSound* son_presentation_premier_vote = nullptr;
     QSound* son_sonnerie = nullptr;

@@ -39,6 +39,11 @@ void MainWindow::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
         return;
+    // Sur la soirée revécue, un clic n'importe où fait avancer.
+    if (revelation_ouverte()) {
+        avancer_revelation();
+        return;
+    }
     auto* saisi = qobject_cast<QLabel*>(childAt(e->pos()));
     if (!saisi || saisi->property("type").toString() != type_deplacable)
         return;

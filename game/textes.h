@@ -36,6 +36,25 @@ inline const QString sauvegarde_pas_mise_de_cote =
     QStringLiteral("Attention : la sauvegarde de la soirée précédente n'a pas pu être mise de côté (%1)");
 inline const QString quitter_titre = QStringLiteral("Quitter le programme");
 inline const QString quitter_question = QStringLiteral("Êtes-vous sûr·e de vouloir quitter ?");
+
+// La soirée revécue à l'écran ; ses phrases sont aussi celles du récapitulatif.
+inline const QString titre_vote = QStringLiteral("Vote %1");
+inline const QString titre_vote_final = QStringLiteral("Vote final");
+inline const QString voix_recues = QStringLiteral("Voix reçues");
+inline const QString qui_contre_qui = QStringLiteral("Qui a voté contre qui");
+inline const QString contre = QStringLiteral("contre");
+inline const QString sans_bulletin = QStringLiteral("pas de bulletin");
+inline const QString ecarte_par_le_vote = QStringLiteral("Écarté par le vote : %1");
+inline const QString ecarte_par_le_code = QStringLiteral("Écarté par le code de la seconde chance : %1");
+inline const QString rehabilite = QStringLiteral("Réhabilité par le code de la seconde chance : %1");
+inline const QString code_sans_effet = QStringLiteral("Code de la seconde chance utilisé sans effet : %1");
+inline const QString premier_sauve_nomme = QStringLiteral("Premier sauvé : %1");
+inline const QString classements_donnes = QStringLiteral("Classements donnés");
+inline const QString points = QStringLiteral("Points");
+inline const QString penalites = QStringLiteral("Pénalités de %1 points : %2");
+inline const QString aucune_penalite = QStringLiteral("Aucune pénalité : chacun a voté.");
+inline const QString deux_sauves = QStringLiteral("Les deux accusés sauvés sont :");
+inline const QString separateur_noms = QStringLiteral(", ");
 }
 
 #endif

@@ -1,12 +1,14 @@
-// Sur tout écran, la salle voit l'image conçue pour 1920×1080 à l'échelle de l'écran : chaque widget visible y tient, aucun texte n'est coupé, les titres grandissent ou rapetissent avec l'écran, et le glisser-déposer du tableau aboutit.
+// Sur tout écran, la salle voit l'image conçue pour 1920×1080 à l'échelle de l'écran, diapositives de la soirée revécue comprises : chaque widget visible y tient, aucun texte n'est coupé, les titres grandissent ou rapetissent avec l'écran, et le glisser-déposer du tableau aboutit.
 #include "partie_courte.h"
 #include "soiree.h"
 
 #include "accuse.h"
 #include "constantes.h"
 #include "demarrage.h"
+#include "diapositives.h"
 #include "ecran.h"
 #include "fenetre_options.h"
+#include "textes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -225,6 +227,24 @@ void TestEcran::soiree_a_l_ecran()
     QVERIFY(soiree->attendre_page(Page::fin, limite_attente_ms));
     QTest::qWait(delai_image_ms);
     verifier_page(Page::fin, "label_Fin", QStringLiteral("fin"));
+
+    // La soirée revécue : chaque diapositive, entière, tient à l'écran. On passe
+    // à la suivante d'un clic là où la salle voit la diapositive.
+    soiree->bouton("bouton_revivre")->click();
+    const QWidget* cadre = soiree->widget<QWidget>("cadre_diapositive");
+    for (int index = 0; index < Diapositives::nombre(fenetre().get_numero_vote()); ++index) {
+        if (index > 0)
+            QTest::mouseClick(ecran().viewport(), Qt::LeftButton, {},
+                              ecran().viewport()->mapFromGlobal(point_a_l_ecran(cadre, cadre->rect().center())));
+        QTest::keyClick(&ecran(), Qt::Key_Right);
+        QTest::qWait(delai_image_ms);
+        verifier_page(Page::revelation, "titre_diapositive", QStringLiteral("diapositive %1").arg(index + 1));
+        const int votes = fenetre().get_numero_vote();
+        QCOMPARE(soiree->label("titre_diapositive")->text(),
+                 index < votes ? Texte::titre_vote.arg(index + 1) : index == votes ? Texte::titre_vote_final : Texte::deux_sauves);
+    }
+    soiree->bouton("bouton_fin_revelation")->click();
+    QCOMPARE(soiree->page(), Page::fin);
     QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QLatin1Char('\n'))));
 }
 

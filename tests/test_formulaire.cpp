@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(QMargins)
 namespace {
 const QStringList pages_principales = {
     "Accueil", "Intervote", "Resultats", "Vote", "Vote_final",
-    "Fin", "Discours", "Restultat_final", "Annonce_sauves", "Arrivee_presentateur"};
+    "Fin", "Discours", "Restultat_final", "Annonce_sauves", "Arrivee_presentateur", "Revelation"};
 const QStringList sous_pages_intervote = {
     "Bouton_vote", "Code_vote", "Code_seconde_chance", "Confirmation_code_sc", "Validation_code_sc", "page"};
 constexpr int sans_police = 0;
@@ -154,6 +154,8 @@ private slots:
         QTest::newRow("bouton_valider_vote_final") << "bouton_valider_vote_final" << "Voter" << 16;
         QTest::newRow("label_vote_invalide") << "label_vote_invalide" << "Tous les noms doivent être placés !" << 18;
         QTest::newRow("bouton_rapport") << "bouton_rapport" << "Enregistrer le rapport de la partie" << 20;
+        QTest::newRow("bouton_revivre") << "bouton_revivre" << "Revivre la soirée" << 20;
+        QTest::newRow("bouton_fin_revelation") << "bouton_fin_revelation" << "Revenir à la fin du jeu" << 20;
         QTest::newRow("label_image") << "label_image" << "" << sans_police;
         QTest::newRow("label_resultat_final") << "label_resultat_final" << "Voici les résultats du vote final :" << 40;
         QTest::newRow("label_classement_1") << "label_classement_1" << "Serpent" << 35;

@@ -177,6 +177,21 @@ private slots:
             // L'écran de la salle porte le fond ; la fenêtre du jeu, posée dessus à l'échelle, n'en peint pas.
             {"QGraphicsView#ecran", {"border-image: url(:/Apparence/Fond.png) 0 0 0 0 stretch stretch;"}},
             {"QMainWindow[style=\"image_ecran\"]", {"border-image: none;"}},
+            // La soirée revécue : titres clairs comme ceux du jeu, sections en sarcelle, écartés en
+            // gris, sans bulletin en orange.
+            {"QLabel[style=\"diapositive_titre\"]", {"font-size : 48pt;"}},
+            {"QLabel[style=\"diapositive_section\"]", {"color : #05a5a5;", "font-size : 24pt;"}},
+            {"QLabel[style=\"diapositive_texte\"]", {"font-size : 22pt;"}},
+            {"QLabel[style=\"diapositive_ecarte\"]", {"color : #93a8be;", "font-size : 22pt;"}},
+            {"QLabel[style=\"diapositive_abstention\"]", {"color : #fa7b0a;", "font-size : 22pt;"}},
+            {"QLabel[style=\"diapositive_issue\"]", {"font-size : 28pt;"}},
+            {"QLabel[style=\"diapositive_sauve\"]", {"color : #05a5a5;", "font-size : 72pt;"}},
+            {"QLabel[style=\"diapositive_case\"]",
+             {"border : 2px solid #93a8be;", "font-size : 20pt;", "min-width : 130px;", "min-height : 48px;"}},
+            {"QLabel[style=\"diapositive_penalite\"]", {"border : 2px solid #fa7b0a;", "color : #fa7b0a;",
+                                                       "font-size : 20pt;", "min-width : 130px;", "min-height : 48px;"}},
+            {"QFrame[style=\"diapositive_barre\"]", {"background-color : #05a5a5;"}},
+            {"QFrame[style=\"diapositive_barre_ecarte\"]", {"background-color : #93a8be;"}},
         };
         for (int i = 0; i < attendues.size(); ++i) {
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(i + 1).arg(attendues[i].selecteur)))
@@ -191,7 +206,7 @@ private slots:
         QFETCH(QStringList, declarations);
 
         const QList<Regle> regles = lire_regles(QString::fromLatin1(contenu_feuille()));
-        QCOMPARE(regles.size(), 30);
+        QCOMPARE(regles.size(), 41);
         QCOMPARE(regles[rang].selecteur, selecteur);
         QCOMPARE(regles[rang].declarations, declarations);
     }

@@ -104,6 +104,23 @@ bool capturer_options(Soiree& soiree)
     return QTest::qWaitForWindowActive(soiree.ecran());
 }
 
+// La soirée revécue : la diapositive du vote 1, puis celle du vote final, entières.
+void capturer_la_revelation(Soiree& soiree)
+{
+    const auto avancer = [&] { QTest::keyClick(&soiree.fenetre(), Qt::Key_Right); };
+    soiree.bouton("bouton_revivre")->click();
+    avancer();
+    QTest::qWait(pose_ms);
+    capturer_sur(soiree, Page::revelation, QStringLiteral("revivre_vote"));
+    for (int vote = 0; vote < soiree.fenetre().get_numero_vote(); ++vote) {
+        avancer();
+        avancer();
+    }
+    QTest::qWait(pose_ms);
+    capturer_sur(soiree, Page::revelation, QStringLiteral("revivre_final"));
+    QTest::keyClick(&soiree.fenetre(), Qt::Key_Escape);
+}
+
 bool jouer_la_partie(Soiree& soiree)
 {
     QTest::qWait(pose_ms);
@@ -143,6 +160,7 @@ bool jouer_la_partie(Soiree& soiree)
         return echec(QStringLiteral("la page de fin"));
     QTest::qWait(pose_ms);
     capturer_sur(soiree, Page::fin, QStringLiteral("fin"));
+    capturer_la_revelation(soiree);
     return true;
 }
 }

@@ -3,7 +3,8 @@
 #include "accuse.h"
 #include "constantes.h"
 #include "palette.h"
-#include "rapport.h"
+#include "releves.h"
+#include "textes.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -11,13 +12,13 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-#include <algorithm>
-
 // Chaque page est dessinée sur une feuille A4 en dixièmes de millimètre. Les cases
 // vides portent un tiret : relu en texte, chaque ligne d'un tableau garde ainsi
 // ses neuf colonnes.
 
 namespace {
+using namespace Texte;
+
 const QString titre_document = QStringLiteral("Le Sordane : le récit de la soirée");
 const QString createur = QStringLiteral("Le Sordane");
 const QString extension_pdf = QStringLiteral("pdf");
@@ -29,34 +30,20 @@ const QString titre_garde = QStringLiteral("Le Sordane");
 const QString sous_titre_garde = QStringLiteral("Le récit de la soirée");
 const QString partie_du = QStringLiteral("Partie du %1");
 const QString votes_tenus = QStringLiteral("Votes tenus : %1, puis le vote final");
-const QString premier_sauve = QStringLiteral("Premier sauvé : %1");
 const QString deuxieme_sauve = QStringLiteral("Deuxième sauvé : %1");
 const QString fil_de_la_soiree = QStringLiteral("Le fil de la soirée");
 const QString fil_vote = QStringLiteral("Vote %1 : %2");
-const QString titre_vote = QStringLiteral("Vote %1");
 const QString duree_vote = QStringLiteral("Durée : %1 min");
-const QString voix_recues = QStringLiteral("Voix reçues");
 const QString legende_voix = QStringLiteral("En gris : déjà écarté avant ce vote.");
-const QString qui_contre_qui = QStringLiteral("Qui a voté contre qui");
 const QString legende_grille = QStringLiteral("Une ligne par votant, une colonne par accusé visé.");
 const QString legende_abstention = QStringLiteral("En orange : pas de bulletin, compté contre soi-même.");
 const QString total = QStringLiteral("Total");
-const QString ecarte_par_le_vote = QStringLiteral("Écarté par le vote : %1");
-const QString ecarte_par_le_code = QStringLiteral("Écarté par le code de la seconde chance : %1");
-const QString rehabilite = QStringLiteral("Réhabilité par le code de la seconde chance : %1");
-const QString code_sans_effet = QStringLiteral("Code de la seconde chance utilisé sans effet : %1");
-const QString titre_final = QStringLiteral("Vote final");
-const QString classements_donnes = QStringLiteral("Classements donnés");
 const QString legende_classements = QStringLiteral("La place donnée par chaque votant, 1 pour le premier à sauver.");
 const QString legende_penalite = QStringLiteral("En orange : pas de bulletin, %1 points de pénalité.");
-const QString points = QStringLiteral("Points");
-const QString penalites = QStringLiteral("Pénalités de %1 points : %2");
-const QString aucune_penalite = QStringLiteral("Aucune pénalité : chacun a voté.");
 const QString classement_final = QStringLiteral("Classement final");
 const QString ligne_classement = QStringLiteral("%1. %2 : %3 points");
 const QString mention_sauve = QStringLiteral(" (deuxième sauvé)");
 const QString case_vide = QStringLiteral("-");
-const QString separateur_noms = QStringLiteral(", ");
 
 // Les couleurs de la feuille de style, sur une page claire à imprimer.
 const QColor& clair = Palette::texte_clair;
@@ -124,46 +111,9 @@ void bandeau(QPainter& peintre, const QString& titre, const QString& sous_titre)
     ecrire_texte(peintre, QRect(marge, 210, largeur_page - 2 * marge, 80), sous_titre, taille_sous_titre, sarcelle);
 }
 
-QString noms(const QList<const Accuse*>& liste)
-{
-    QStringList resultat;
-    for (const Accuse* accuse : liste)
-        resultat.append(accuse->get_nom());
-    return resultat.join(separateur_noms);
-}
-
 QString nom_de(const Accuse* accuse)
 {
     return accuse ? accuse->get_nom() : case_vide;
-}
-
-bool code_utilise(const Accuse* accuse, int numero, int effet)
-{
-    return accuse->get_vote_seconde_chance() == numero && accuse->get_effet_seconde_chance() == effet;
-}
-
-// Ce que le vote a changé, phrase par phrase (sans les phrases vides).
-QStringList issue_du_vote(const QList<Accuse*>& accuses, int numero)
-{
-    QList<const Accuse*> par_le_vote, par_le_code, rehabilites, sans_effet;
-    for (const Accuse* accuse : accuses) {
-        if (code_utilise(accuse, numero, SecondeChance::rehabilitation))
-            rehabilites.append(accuse);
-        if (code_utilise(accuse, numero, SecondeChance::sans_effet))
-            sans_effet.append(accuse);
-        if (Rapport::ecarte_au_vote(accuse, numero))
-            (code_utilise(accuse, numero, SecondeChance::ecartement) ? par_le_code : par_le_vote).append(accuse);
-    }
-    QStringList phrases;
-    if (!rehabilites.isEmpty())
-        phrases.append(rehabilite.arg(noms(rehabilites)));
-    if (!sans_effet.isEmpty())
-        phrases.append(code_sans_effet.arg(noms(sans_effet)));
-    if (!par_le_code.isEmpty())
-        phrases.append(ecarte_par_le_code.arg(noms(par_le_code)));
-    if (!par_le_vote.isEmpty())
-        phrases.append(ecarte_par_le_vote.arg(noms(par_le_vote)));
-    return phrases;
 }
 
 void page_de_garde(QPainter& peintre, const QList<Accuse*>& accuses, int numero_vote, const QDate& date)
@@ -173,24 +123,25 @@ void page_de_garde(QPainter& peintre, const QList<Accuse*>& accuses, int numero_
     ligne(peintre, y, partie_du.arg(date.toString(format_date)));
     ligne(peintre, y, votes_tenus.arg(numero_vote));
     y += interligne;
-    for (const QString& sauve : {premier_sauve.arg(nom_de(Rapport::premier_sauve(accuses))),
-                                 deuxieme_sauve.arg(nom_de(Rapport::deuxieme_sauve(accuses)))}) {
+    for (const QString& sauve : {premier_sauve_nomme.arg(nom_de(Releves::premier_sauve(accuses))),
+                                 deuxieme_sauve.arg(nom_de(Releves::deuxieme_sauve(accuses)))}) {
         ecrire_texte(peintre, QRect(marge, y, largeur_page - 2 * marge, 2 * interligne), sauve, taille_section + 20,
                      sarcelle, true);
         y += 2 * interligne;
     }
     titre_de_section(peintre, y, fil_de_la_soiree);
     for (int numero = 1; numero <= numero_vote; ++numero)
-        ligne(peintre, y, fil_vote.arg(numero).arg(issue_du_vote(accuses, numero).join(QStringLiteral(" ; "))));
+        ligne(peintre, y,
+              fil_vote.arg(numero).arg(Releves::phrases_de_l_issue(accuses, numero).join(QStringLiteral(" ; "))));
 }
 
 // Les voix reçues en barres, les accusés déjà écartés en gris.
-void barres(QPainter& peintre, int& y, const QList<Accuse*>& accuses, int k, const QList<bool>& ecartes)
+void barres(QPainter& peintre, int& y, const QList<Accuse*>& accuses, int numero, const QList<bool>& ecartes)
 {
     const int largeur_barres = largeur_page - 2 * marge - largeur_noms - largeur_nombre;
     for (const Accuse* accuse : accuses) {
         const bool gris = ecartes[accuse->get_index()];
-        const int voix = accuse->get_votes_recus(k);
+        const int voix = Releves::voix_recues(accuse, numero);
         ecrire_texte(peintre, QRect(marge, y, largeur_noms, hauteur_case), accuse->get_nom(), taille_texte,
                      gris ? bordure : encre);
         const int longueur = largeur_barres * voix / Jeu::nombre_accuses;
@@ -235,58 +186,54 @@ void ligne_de_grille(QPainter& peintre, int& y, const QString& legende, const QS
     y += hauteur_case;
 }
 
-// La dernière ligne d'un tableau : pour chaque accusé, le compte de la colonne k.
-void ligne_des_totaux(QPainter& peintre, int& y, const QString& legende, const QList<Accuse*>& accuses, int k)
+// La dernière ligne d'un tableau : le total de chaque accusé, lu par la fonction donnée.
+template <typename Total>
+void ligne_des_totaux(QPainter& peintre, int& y, const QString& legende, const QList<Accuse*>& accuses, Total total)
 {
     QStringList totaux;
     QList<QColor> fonds;
     for (const Accuse* accuse : accuses) {
-        totaux.append(QString::number(accuse->get_votes_recus(k)));
+        totaux.append(QString::number(total(accuse)));
         fonds.append(clair);
     }
     ligne_de_grille(peintre, y, legende, totaux, fonds, true);
 }
 
-void grille_des_votes(QPainter& peintre, int& y, const QList<Accuse*>& accuses, int k, const QList<bool>& ecartes)
+void grille_des_votes(QPainter& peintre, int& y, const QList<Accuse*>& accuses, int numero, const QList<bool>& ecartes)
 {
     en_tete_de_grille(peintre, y, accuses, ecartes);
     for (const Accuse* votant : accuses) {
         QStringList cases;
         QList<QColor> fonds;
         for (const Accuse* vise : accuses) {
-            const bool contre = votant->get_vote_emis(k) == vise->get_index();
+            const bool contre = Releves::vise(votant, numero) == vise->get_index();
             cases.append(contre ? QStringLiteral("1") : case_vide);
             fonds.append(!contre ? blanc : vise == votant ? orange : sarcelle);
         }
         ligne_de_grille(peintre, y, votant->get_nom(), cases, fonds);
     }
-    ligne_des_totaux(peintre, y, total, accuses, k);
+    ligne_des_totaux(peintre, y, total, accuses,
+                     [numero](const Accuse* accuse) { return Releves::voix_recues(accuse, numero); });
 }
 
 void page_vote(QPainter& peintre, const QList<Accuse*>& accuses, int numero, int duree_s)
 {
-    const int k = numero - 1;
-    const QList<bool> ecartes = Rapport::ecartes_avant_le_vote(accuses, numero);
+    const QList<bool> ecartes = Releves::ecartes_avant_le_vote(accuses, numero);
     bandeau(peintre, titre_vote.arg(numero), duree_vote.arg(duree_s / 60));
     int y = hauteur_bandeau + interligne;
     titre_de_section(peintre, y, voix_recues);
-    barres(peintre, y, accuses, k, ecartes);
+    barres(peintre, y, accuses, numero, ecartes);
     ligne(peintre, y, legende_voix, bordure);
     titre_de_section(peintre, y, qui_contre_qui);
-    grille_des_votes(peintre, y, accuses, k, ecartes);
+    grille_des_votes(peintre, y, accuses, numero, ecartes);
     ligne(peintre, y, legende_grille, bordure);
     ligne(peintre, y, legende_abstention, bordure);
     y += interligne / 2;
-    for (const QString& phrase : issue_du_vote(accuses, numero))
+    for (const QString& phrase : Releves::phrases_de_l_issue(accuses, numero))
         ligne(peintre, y, phrase, encre, true);
 }
 
-bool sans_bulletin_final(const Accuse* votant)
-{
-    return votant->get_classement_donne(0) == votant->get_index();
-}
-
-// Les places données, lues dans la ligne du rapport : cases vides en tirets.
+// Les places données, cases vides en tirets ; la pénalité dans la colonne du votant sans bulletin.
 void grille_des_classements(QPainter& peintre, int& y, const QList<Accuse*>& accuses)
 {
     // Le premier sauvé n'est sur aucun tableau : sa colonne est en gris.
@@ -295,53 +242,34 @@ void grille_des_classements(QPainter& peintre, int& y, const QList<Accuse*>& acc
         non_classe.append(!accuse->get_ecarte());
     en_tete_de_grille(peintre, y, accuses, non_classe);
     for (const Accuse* votant : accuses) {
-        QStringList cases = Rapport::ligne_vote_final(votant, accuses).split(QLatin1Char(';')).mid(1, accuses.size());
+        QStringList cases;
         QList<QColor> fonds;
-        for (QString& place : cases) {
-            const bool penalite = sans_bulletin_final(votant) && !place.isEmpty();
-            fonds.append(penalite ? orange : place.isEmpty() ? blanc : clair);
-            if (place.isEmpty())
-                place = case_vide;
+        for (const Accuse* accuse : accuses) {
+            const bool penalite = Releves::sans_bulletin_final(votant) && accuse == votant;
+            const int place = Releves::place_donnee(votant, accuse);
+            cases.append(penalite ? QString::number(Jeu::penalite_abstention_finale)
+                                  : place > 0 ? QString::number(place) : case_vide);
+            fonds.append(penalite ? orange : place > 0 ? clair : blanc);
         }
         ligne_de_grille(peintre, y, votant->get_nom(), cases, fonds);
     }
-    ligne_des_totaux(peintre, y, points, accuses, Jeu::index_points_finaux);
-}
-
-// Les écartés du moins au plus de points ; à égalité, le tirage a désigné le deuxième sauvé.
-QList<const Accuse*> ordre_final(const QList<Accuse*>& accuses)
-{
-    QList<const Accuse*> ecartes;
-    for (const Accuse* accuse : accuses)
-        if (accuse->get_ecarte())
-            ecartes.append(accuse);
-    std::stable_sort(ecartes.begin(), ecartes.end(), [](const Accuse* a, const Accuse* b) {
-        const int points_a = a->get_votes_recus(Jeu::index_points_finaux);
-        const int points_b = b->get_votes_recus(Jeu::index_points_finaux);
-        return points_a != points_b ? points_a < points_b : a->get_sauve() && !b->get_sauve();
-    });
-    return ecartes;
+    ligne_des_totaux(peintre, y, points, accuses, Releves::points_finaux);
 }
 
 void page_vote_final(QPainter& peintre, const QList<Accuse*>& accuses)
 {
-    bandeau(peintre, titre_final, premier_sauve.arg(nom_de(Rapport::premier_sauve(accuses))));
+    bandeau(peintre, titre_vote_final, premier_sauve_nomme.arg(nom_de(Releves::premier_sauve(accuses))));
     int y = hauteur_bandeau + interligne;
     titre_de_section(peintre, y, classements_donnes);
     grille_des_classements(peintre, y, accuses);
     ligne(peintre, y, legende_classements, bordure);
     ligne(peintre, y, legende_penalite.arg(Jeu::penalite_abstention_finale), bordure);
-    QList<const Accuse*> penalises;
-    for (const Accuse* accuse : accuses)
-        if (sans_bulletin_final(accuse))
-            penalises.append(accuse);
-    ligne(peintre, y, penalises.isEmpty() ? aucune_penalite
-                                          : penalites.arg(Jeu::penalite_abstention_finale).arg(noms(penalises)));
+    ligne(peintre, y, Releves::phrase_des_penalites(accuses));
     titre_de_section(peintre, y, classement_final);
     int rang = 0;
-    for (const Accuse* accuse : ordre_final(accuses)) {
+    for (const Accuse* accuse : Releves::ordre_final(accuses)) {
         const QString texte = ligne_classement.arg(++rang).arg(accuse->get_nom()).arg(
-                                  accuse->get_votes_recus(Jeu::index_points_finaux))
+                                  Releves::points_finaux(accuse))
             + (accuse->get_sauve() ? mention_sauve : QString());
         ligne(peintre, y, texte, accuse->get_sauve() ? sarcelle : encre, accuse->get_sauve());
     }
