@@ -1,4 +1,4 @@
-// Sur tout écran, la salle voit l'image conçue pour 1920×1080 à l'échelle de l'écran : chaque widget visible y tient, aucun texte n'est coupé, les titres grandissent ou rapetissent avec l'écran, et le glisser-déposer du tableau aboutit.
+// Sur tout écran, la salle voit l'image conçue pour 1920×1080 à l'échelle de l'écran : chaque widget visible y tient, aucun texte n'est coupé, les titres grandissent ou rapetissent avec l'écran, les sous-titres ne couvrent rien, et le glisser-déposer du tableau aboutit.
 #include "partie_courte.h"
 #include "soiree.h"
 
@@ -7,8 +7,10 @@
 #include "demarrage.h"
 #include "ecran.h"
 #include "fenetre_options.h"
+#include "sous_titres.h"
 
 #include <QAbstractButton>
+#include <QDirIterator>
 #include <QApplication>
 #include <QDialog>
 #include <QGraphicsProxyWidget>
@@ -61,6 +63,7 @@ private slots:
     void la_fenetre_prend_l_ecran();
     void soiree_a_l_ecran();
     void options_et_boite_quitter();
+    void sous_titres_a_l_ecran();
     void glisser_sur_le_tableau_data();
     void glisser_sur_le_tableau();
 
@@ -75,6 +78,7 @@ private:
     void verifier_titre(const QLabel* titre, const QString& moment);
     void verifier_textes(const QWidget* widget, const QString& moment);
     void verifier_page(int page, const char* titre, const QString& moment);
+    void verifier_sous_titres(const QString& moment);
     QWidget* dialogue_ouvert() const;
 
     std::unique_ptr<Soiree> soiree;
@@ -90,6 +94,8 @@ void TestEcran::init()
 
 void TestEcran::cleanup()
 {
+    // Le réglage des sous-titres est gardé : le cas suivant repart sans eux.
+    fenetre().set_sous_titres(false);
     soiree.reset();
 }
 
@@ -270,6 +276,58 @@ void TestEcran::options_et_boite_quitter()
     QTest::keyClick(&ecran(), Qt::Key_Escape);
     QVERIFY(soiree->attendre([&] { return !boite_a_l_ecran.isEmpty() && !dialogue_ouvert(); }, limite_attente_ms));
     QCOMPARE(soiree->page(), Page::accueil);
+    QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QLatin1Char('\n'))));
+}
+
+// Le bandeau tient dans l'écran, son texte n'y est pas coupé, et il ne couvre
+// aucun widget visible de la page : texte, bouton, compteur ou cadre.
+void TestEcran::verifier_sous_titres(const QString& moment)
+{
+    QCoreApplication::processEvents();
+    const QLabel* bandeau = soiree->label("label_sous_titres");
+    if (!bandeau->isVisible() || bandeau->text().isEmpty()) {
+        defauts << moment + QStringLiteral(" : pas de sous-titre à l'écran");
+        return;
+    }
+    verifier_image(&fenetre(), moment);
+    const QRect zone = a_l_ecran(bandeau);
+    for (const QWidget* widget : fenetre().findChildren<QWidget*>()) {
+        if (widget == bandeau || !widget->isVisible() || widget->isAncestorOf(bandeau))
+            continue;
+        if (a_l_ecran(widget).intersects(zone))
+            defauts << QStringLiteral("%1 : le bandeau couvre %2").arg(moment, widget->objectName());
+    }
+}
+
+// Sous-titres allumés, chaque page fait place au bandeau, même pour la plus longue phrase.
+void TestEcran::sous_titres_a_l_ecran()
+{
+    fenetre().set_sous_titres(true);
+    QString plus_longue;
+    QDirIterator sons(QStringLiteral(":/Sons/"), QDir::Files, QDirIterator::Subdirectories);
+    while (sons.hasNext())
+        for (const PhraseSousTitree& phrase : SousTitres::phrases_du_son(sons.next()))
+            if (phrase.texte.size() > plus_longue.size())
+                plus_longue = phrase.texte;
+    auto* pages = soiree->widget<QStackedWidget>("stackedWidget");
+    auto* kiosque = soiree->widget<QStackedWidget>("stackedWidget_intervote");
+    soiree->label("label_sous_titres")->setText(plus_longue);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        verifier_sous_titres(QStringLiteral("page %1").arg(pages->currentWidget()->objectName()));
+    }
+    pages->setCurrentIndex(Page::intervote);
+    for (int sous_page = 0; sous_page < kiosque->count(); ++sous_page) {
+        kiosque->setCurrentIndex(sous_page);
+        verifier_sous_titres(QStringLiteral("kiosque %1").arg(kiosque->currentWidget()->objectName()));
+    }
+    kiosque->setCurrentIndex(SousPage::bouton_vote);
+    pages->setCurrentIndex(Page::accueil);
+    soiree->label("label_sous_titres")->clear();
+
+    // Une vraie phrase de l'introduction, telle que la salle la voit.
+    QTimer::singleShot(Duree::introduction_ms / 2, [&] { verifier_sous_titres(QStringLiteral("introduction")); });
+    QVERIFY(commencer(*soiree));
     QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QLatin1Char('\n'))));
 }
 
