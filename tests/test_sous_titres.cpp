@@ -314,18 +314,23 @@ void TestSousTitres::allumes_ou_eteints_en_pleine_phrase()
     const QRect pile = soiree->widget<QWidget>("stackedWidget")->geometry();
     const QVector<PhraseSousTitree> introduction =
         SousTitres::phrases_du_son(QStringLiteral(":/Sons/Explications_generales/Jeumeurtrierintroduction.wav"));
+    // La plus longue phrase, pour qu'une machine chargée allume encore pendant qu'on l'entend.
+    int longue = 0;
+    for (int i = 0; i + 1 < introduction.size(); ++i)
+        if (introduction[i].fin_ms - introduction[i].debut_ms > introduction[longue].fin_ms - introduction[longue].debut_ms)
+            longue = i;
     QString allume;
-    QString suivante;
     bool place_faite = false;
+    int vus_a_l_allumage = -1;
     int vus_a_l_extinction = -1;
     // Le bouton ne rend la main qu'au premier vote : les gestes sont programmés avant.
-    QTimer::singleShot(introduction[3].debut_ms + 1000, [&] {
+    QTimer::singleShot(introduction[longue].debut_ms + 1000, [&] {
         QVERIFY(affichages().isEmpty());
         soiree->fenetre().set_sous_titres(true);
         allume = bandeau()->isVisible() ? bandeau()->text() : QString();
         place_faite = soiree->widget<QWidget>("stackedWidget")->height() < pile.height();
-        soiree->attendre([&] { return bandeau()->text() != allume; }, limite_attente_ms, Soiree::a_chaque_passage);
-        suivante = bandeau()->text();
+        vus_a_l_allumage = affichages().size();
+        soiree->attendre([&] { return affichages().size() > vus_a_l_allumage; }, limite_attente_ms);
         soiree->fenetre().set_sous_titres(false);
         QVERIFY(!bandeau()->isVisible());
         QCOMPARE(bandeau()->text(), QString());
@@ -333,10 +338,14 @@ void TestSousTitres::allumes_ou_eteints_en_pleine_phrase()
     });
     soiree->bouton("bouton_test")->click();
     QVERIFY(soiree->attendre_page(Page::intervote, limite_attente_ms));
-    QCOMPARE(allume, introduction[3].texte);
-    QCOMPARE(suivante, introduction[4].texte);
+    QCOMPARE(allume, introduction[longue].texte);
     QVERIFY(place_faite);
+    // Toute phrase affichée est notée, même deux dans le même passage de la boucle.
+    QVERIFY(vus_a_l_allumage > 0 && vus_a_l_extinction > vus_a_l_allumage);
+    QCOMPARE(affichages()[vus_a_l_allumage].texte, introduction[longue + 1].texte);
+    // L'extinction efface le bandeau, puis plus rien ne s'affiche.
     QCOMPARE(affichages().size(), vus_a_l_extinction);
+    QCOMPARE(affichages().last().texte, QString());
     QCOMPARE(soiree->widget<QWidget>("stackedWidget")->geometry(), pile);
 }
 
