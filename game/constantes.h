@@ -107,10 +107,17 @@ constexpr const char* sauvegarde = "sauvegarde.txt";
 constexpr const char* sauvegarde_precedente = "sauvegarde-precedente.txt";
 constexpr const char* codes = "codes.txt";
 constexpr const char* code_admin = "code-admin.txt";
+// Les réglages gardés d'un lancement à l'autre, dans le dossier de configuration du jeu.
+constexpr const char* reglages = "le_sordane.conf";
 // Le nom proposé pour les cartes des joueurs, celui que la construction écrit aussi.
 constexpr const char* cartes = "cartes-des-accuses.pdf";
 // Le nom du dossier de données : celui du programme, que l'outil des cartes reprend.
 constexpr const char* nom_du_jeu = "le_sordane";
+}
+
+// Clés du fichier des réglages.
+namespace Reglage {
+constexpr const char* sous_titres = "sous_titres";
 }
 
 // L'image du jeu est conçue pour cet écran ; tout autre écran la reçoit à l'échelle.

@@ -65,6 +65,7 @@ MainWindow::MainWindow(QWidget* parent)
     garder_place_si_cache(ui->label_presentation_resultats);
     // Cachée, la ligne d'une sauvegarde manquée ne prend aucune place aux pages.
     ui->label_alerte_sauvegarde->hide();
+    preparer_sous_titres();
 
     ui->stackedWidget->setCurrentIndex(Page::accueil);
     ui->stackedWidget_intervote->setCurrentIndex(SousPage::bouton_vote);

@@ -2,6 +2,7 @@
 #define MAINWINDOW_H
 
 #include "constantes.h"
+#include "sous_titres.h"
 
 #include <QCursor>
 #include <QDeadlineTimer>
@@ -41,6 +42,9 @@ public:
     int get_temps_vote(int index) const { return temps_votes[index]; }
     void set_temps_vote(int secondes, int index) { temps_votes[index] = secondes; }
     void set_temps_restant_intervote(int secondes);
+    // Sous-titres des annonces, réglage gardé d'un lancement à l'autre.
+    bool get_sous_titres() const { return sous_titres_actifs; }
+    void set_sous_titres(bool actifs);
 
     // Lecture de l'état de la partie.
     const QList<Accuse*>& get_accuses() const { return accuses; }
@@ -158,6 +162,13 @@ private:
     void attendre(int ms);
     void dire(QSound* son, int ms);
     void jouer(QSound* son);
+
+    // sous_titres.cpp
+    void preparer_sous_titres();
+    void sous_titrer(const QSound* son);
+    void avancer_sous_titre(int numero, int phrase);
+    QString sous_titre_du_moment() const;
+    void montrer_sous_titre();
 
     // commandes.cpp
     void confirmer_quitter();
@@ -298,6 +309,9 @@ private:
     QSound* son_resultat_vote_final = nullptr;
     QSound* son_deuxieme_sauve = nullptr;
     QSound* son_conclusion = nullptr;
+    bool sous_titres_actifs = false;
+    QList<LectureSousTitree> lectures_sous_titrees;
+    int lectures_commencees = 0;
     QList<QPixmap> images_attente;
     int index_image_attente = 0;
 };

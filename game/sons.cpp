@@ -102,4 +102,5 @@ void MainWindow::jouer(QSound* son)
 {
     qCDebug(journal_sons).noquote() << son->fileName();
     son->play();
+    sous_titrer(son);
 }

@@ -79,6 +79,7 @@ Fenetre_options::Fenetre_options(MainWindow* fenetre)
 
     // Les joueurs ont déjà leurs cartes : pas de nouveaux codes avant la fin de la soirée.
     ui->bouton_nouveaux_codes->setEnabled(!fenetre_principale->get_soiree_en_cours());
+    ui->case_sous_titres->setChecked(fenetre_principale->get_sous_titres());
 }
 
 Fenetre_options::~Fenetre_options()
@@ -199,6 +200,12 @@ void Fenetre_options::on_bouton_valider_temps_en_cours_clicked()
     fenetre_principale->set_temps_restant_intervote(minutes * secondes_par_minute);
     ui->ligne_nombre_minutes->setText(minutes_par_defaut);
     afficher_panneau();
+}
+
+// Pris en compte dès la phrase suivante, même en pleine soirée.
+void Fenetre_options::on_case_sous_titres_clicked(bool actifs)
+{
+    fenetre_principale->set_sous_titres(actifs);
 }
 
 void Fenetre_options::afficher_panneau()

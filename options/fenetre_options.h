@@ -13,8 +13,8 @@ class Fenetre_options;
 }
 
 // Réglages de l'organisateur derrière le code admin : durées des votes 2 à 9,
-// temps restant du compte à rebours en cours, code admin, et codes secrets de
-// la soirée avec leurs cartes (secrets_soiree.cpp).
+// temps restant du compte à rebours en cours, code admin, codes secrets de
+// la soirée avec leurs cartes (secrets_soiree.cpp), et sous-titres.
 class Fenetre_options : public QDialog
 {
     Q_OBJECT
@@ -35,6 +35,7 @@ private slots:
     void on_bouton_fermer_clicked();
     void on_bouton_retour_temps_en_cours_clicked();
     void on_bouton_valider_temps_en_cours_clicked();
+    void on_case_sous_titres_clicked(bool actifs);
     // secrets_soiree.cpp
     void on_bouton_nouveaux_codes_clicked();
     void on_bouton_changer_code_admin_clicked();

@@ -28,6 +28,26 @@ macro(declarer_son chemin)
   string(APPEND LIGNES_SONS "    <file alias=\"${chemin}.wav\">${DOSSIER_SONS}/${chemin}.wav</file>\n")
 endmacro()
 
+# Sous-titres : les temps de chaque phrase d'une voix, mesurés sur son FLAC par
+# tools/sons/temps_des_phrases.sh et gardés à côté de lui ; ceux d'un son sans
+# paroles, faits à la construction de son texte entre crochets et de sa durée.
+set(LIGNES_SOUS_TITRES "")
+macro(declarer_sous_titres chemin fichier)
+  list(APPEND FICHIERS_SONS ${fichier})
+  string(APPEND LIGNES_SOUS_TITRES "    <file alias=\"${chemin}.temps\">${fichier}</file>\n")
+endmacro()
+macro(sous_titrer_bruit chemin)
+  add_custom_command(
+    OUTPUT ${DOSSIER_SONS}/${chemin}.temps
+    COMMAND bash ${DOSSIER_OUTILS_SONS}/temps_du_bruit.sh ${DOSSIER_SONS}/${chemin}.wav
+            ${DOSSIER_SOURCES_SONS}/${chemin}.sous-titre ${DOSSIER_SONS}/${chemin}.temps
+    DEPENDS ${DOSSIER_SONS}/${chemin}.wav ${DOSSIER_SOURCES_SONS}/${chemin}.sous-titre
+            ${DOSSIER_OUTILS_SONS}/temps_du_bruit.sh
+    COMMENT "Sous-titre : ${chemin}"
+    VERBATIM)
+  declarer_sous_titres(${chemin} ${DOSSIER_SONS}/${chemin}.temps)
+endmacro()
+
 # Le manifeste des voix en donne la liste : une annonce par ligne, son chemin d'abord.
 set(MANIFESTE_VOIX ${DOSSIER_SOURCES_SONS}/manifeste.sha256)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${MANIFESTE_VOIX})
@@ -43,6 +63,9 @@ foreach(ligne IN LISTS LIGNES_MANIFESTE)
     COMMENT "Voix : ${chemin}"
     VERBATIM)
   declarer_son(${chemin})
+  if(EXISTS ${DOSSIER_SOURCES_SONS}/${chemin}.temps)
+    declarer_sous_titres(${chemin} ${DOSSIER_SOURCES_SONS}/${chemin}.temps)
+  endif()
 endforeach()
 
 set(JINGLE ${DOSSIER_SONS}/Explications_generales/Jingle.wav)
@@ -56,6 +79,7 @@ add_custom_command(
   COMMENT "Musique : jingle"
   VERBATIM)
 declarer_son(Explications_generales/Jingle)
+sous_titrer_bruit(Explications_generales/Jingle)
 
 # Le jingle, à son niveau, puis la musique, au sien.
 add_custom_command(
@@ -69,6 +93,7 @@ add_custom_command(
   COMMENT "Musique : entrée du présentateur"
   VERBATIM)
 declarer_son(Explications_generales/Jingleetmusique)
+sous_titrer_bruit(Explications_generales/Jingleetmusique)
 
 add_custom_command(
   OUTPUT ${DOSSIER_SONS}/Appels_pour_les_votes/Sonnerie.wav
@@ -78,6 +103,7 @@ add_custom_command(
   COMMENT "Sonnerie"
   VERBATIM)
 declarer_son(Appels_pour_les_votes/Sonnerie)
+sous_titrer_bruit(Appels_pour_les_votes/Sonnerie)
 
 # Les WAV passent tels quels (sans compression) dans un fichier de ressources
 # binaire que l'assembleur incruste dans un objet : quelques secondes de

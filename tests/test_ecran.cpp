@@ -1,4 +1,4 @@
-// Sur tout écran, la salle voit l'image conçue pour 1920×1080 à l'échelle de l'écran, diapositives de la soirée revécue comprises : chaque widget visible y tient, aucun texte n'est coupé, les titres grandissent ou rapetissent avec l'écran, et le glisser-déposer du tableau aboutit.
+// Sur tout écran, la salle voit l'image conçue pour 1920×1080 à l'échelle de l'écran, diapositives de la soirée revécue comprises : chaque widget visible y tient, aucun texte n'est coupé, les titres grandissent ou rapetissent avec l'écran, les sous-titres ne couvrent rien, l'image suit l'écran qui change, et le glisser-déposer du tableau aboutit.
 #include "partie_courte.h"
 #include "soiree.h"
 
@@ -8,11 +8,13 @@
 #include "diapositives.h"
 #include "ecran.h"
 #include "fenetre_options.h"
+#include "sous_titres.h"
 #include "textes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDirIterator>
 #include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QMessageBox>
@@ -64,6 +66,7 @@ private slots:
     void soiree_a_l_ecran();
     void options_et_boite_quitter();
     void suit_l_ecran_qui_change();
+    void sous_titres_a_l_ecran();
     void glisser_sur_le_tableau_data();
     void glisser_sur_le_tableau();
 
@@ -78,6 +81,7 @@ private:
     void verifier_titre(const QLabel* titre, const QString& moment);
     void verifier_textes(const QWidget* widget, const QString& moment);
     void verifier_page(int page, const char* titre, const QString& moment);
+    void verifier_sous_titres(const QString& moment);
     QWidget* dialogue_ouvert() const;
 
     std::unique_ptr<Soiree> soiree;
@@ -93,6 +97,8 @@ void TestEcran::init()
 
 void TestEcran::cleanup()
 {
+    // Le réglage des sous-titres est gardé : le cas suivant repart sans eux.
+    fenetre().set_sous_titres(false);
     soiree.reset();
 }
 
@@ -297,6 +303,58 @@ void TestEcran::suit_l_ecran_qui_change()
     emit ecran_qt->geometryChanged(avant);
     QTRY_COMPARE(ecran().geometry(), avant);
     QCOMPARE(ecran().echelle(), echelle_attendue());
+}
+
+// Le bandeau tient dans l'écran, son texte n'y est pas coupé, et il ne couvre
+// aucun widget visible de la page : texte, bouton, compteur ou cadre.
+void TestEcran::verifier_sous_titres(const QString& moment)
+{
+    QCoreApplication::processEvents();
+    const QLabel* bandeau = soiree->label("label_sous_titres");
+    if (!bandeau->isVisible() || bandeau->text().isEmpty()) {
+        defauts << moment + QStringLiteral(" : pas de sous-titre à l'écran");
+        return;
+    }
+    verifier_image(&fenetre(), moment);
+    const QRect zone = a_l_ecran(bandeau);
+    for (const QWidget* widget : fenetre().findChildren<QWidget*>()) {
+        if (widget == bandeau || !widget->isVisible() || widget->isAncestorOf(bandeau))
+            continue;
+        if (a_l_ecran(widget).intersects(zone))
+            defauts << QStringLiteral("%1 : le bandeau couvre %2").arg(moment, widget->objectName());
+    }
+}
+
+// Sous-titres allumés, chaque page fait place au bandeau, même pour la plus longue phrase.
+void TestEcran::sous_titres_a_l_ecran()
+{
+    fenetre().set_sous_titres(true);
+    QString plus_longue;
+    QDirIterator sons(QStringLiteral(":/Sons/"), QDir::Files, QDirIterator::Subdirectories);
+    while (sons.hasNext())
+        for (const PhraseSousTitree& phrase : SousTitres::phrases_du_son(sons.next()))
+            if (phrase.texte.size() > plus_longue.size())
+                plus_longue = phrase.texte;
+    auto* pages = soiree->widget<QStackedWidget>("stackedWidget");
+    auto* kiosque = soiree->widget<QStackedWidget>("stackedWidget_intervote");
+    soiree->label("label_sous_titres")->setText(plus_longue);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        verifier_sous_titres(QStringLiteral("page %1").arg(pages->currentWidget()->objectName()));
+    }
+    pages->setCurrentIndex(Page::intervote);
+    for (int sous_page = 0; sous_page < kiosque->count(); ++sous_page) {
+        kiosque->setCurrentIndex(sous_page);
+        verifier_sous_titres(QStringLiteral("kiosque %1").arg(kiosque->currentWidget()->objectName()));
+    }
+    kiosque->setCurrentIndex(SousPage::bouton_vote);
+    pages->setCurrentIndex(Page::accueil);
+    soiree->label("label_sous_titres")->clear();
+
+    // Une vraie phrase de l'introduction, telle que la salle la voit.
+    QTimer::singleShot(Duree::introduction_ms / 2, [&] { verifier_sous_titres(QStringLiteral("introduction")); });
+    QVERIFY(commencer(*soiree));
+    QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QLatin1Char('\n'))));
 }
 
 void TestEcran::glisser_sur_le_tableau_data()

@@ -78,10 +78,12 @@ private slots:
         QCOMPARE(fenetre->size(), QSize(1561, 944));
         QCOMPARE(fenetre->windowTitle(), QStringLiteral("MainWindow"));
         QCOMPARE(fenetre->centralWidget(), ui->centralWidget);
-        // Sous les pages, hors de la pile, la ligne d'une sauvegarde manquée : elle ne cache rien.
-        QCOMPARE(ui->verticalLayout_14->count(), 2);
+        // Sous les pages, hors de la pile, la ligne d'une sauvegarde manquée puis le
+        // bandeau des sous-titres : ils ne cachent rien.
+        QCOMPARE(ui->verticalLayout_14->count(), 3);
         QCOMPARE(ui->verticalLayout_14->itemAt(0)->widget(), ui->stackedWidget);
         QCOMPARE(ui->verticalLayout_14->itemAt(1)->widget(), ui->label_alerte_sauvegarde);
+        QCOMPARE(ui->verticalLayout_14->itemAt(2)->widget(), ui->label_sous_titres);
 
         QCOMPARE(noms_des_pages(ui->stackedWidget), pages_principales);
         QCOMPARE(ui->stackedWidget->widget(7)->objectName(), QStringLiteral("Restultat_final"));

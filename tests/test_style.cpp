@@ -154,6 +154,10 @@ private slots:
             {"QLabel#label_Accuse3", {"color : #fa7b0a;"}},
             {"QLabel#label_alerte_sauvegarde", {"color : #fa7b0a;"}},
             {"QLabel#label_presentateur", {"color : #05a5a5;"}},
+            // Sous-titres lisibles du fond de la salle : deux lignes au plus, texte clair sur bandeau sombre.
+            {"QLabel#label_sous_titres", {"font-size : 32px;", "min-height : 112px;", "max-height : 112px;",
+                                          "padding : 0px 24px;"}},
+            {"QLabel[style=\"sous_titres\"]", {"color : #f5f5f5;", "background-color : rgba(0, 0, 0, 210);"}},
             {"QLabel[style=\"labeldeplacable\"]", {"border : 3px solid #93a8be;", "background-color : black;"}},
             {"QLabel[style=\"cadrevote\"]", {"border : 3px solid #93a8be;", "background-color : black;"}},
             {"QLabel[style=\"cadrevoteEnterEvent\"]", {"border : 3px solid #05a5a5;", "background-color : black;"}},
@@ -206,7 +210,7 @@ private slots:
         QFETCH(QStringList, declarations);
 
         const QList<Regle> regles = lire_regles(QString::fromLatin1(contenu_feuille()));
-        QCOMPARE(regles.size(), 41);
+        QCOMPARE(regles.size(), 43);
         QCOMPARE(regles[rang].selecteur, selecteur);
         QCOMPARE(regles[rang].declarations, declarations);
     }

@@ -32,6 +32,8 @@ constexpr int reflexion_ms = 2000;
 // réelles : chaque image prise en mange une partie. Le vote est donc prolongé,
 // comme par les options, avant qu'un joueur ne s'y présente.
 constexpr int vote_prolonge_s = 20 * 60;
+// Une phrase de l'introduction, sous-titrée.
+constexpr int phrase_de_l_introduction_ms = 40000;
 
 QDir dossier_sortie;
 bool reussi = true;
@@ -127,8 +129,13 @@ bool jouer_la_partie(Soiree& soiree)
     capturer_sur(soiree, Page::accueil, QStringLiteral("accueil"));
     if (!capturer_options(soiree))
         return echec(QStringLiteral("le retour à la fenêtre du jeu après les options"));
+    // Les sous-titres, allumés le temps de l'introduction seulement.
+    soiree.fenetre().set_sous_titres(true);
+    QTimer::singleShot(phrase_de_l_introduction_ms,
+                       [&] { capturer_sur(soiree, Page::discours, QStringLiteral("sous_titres")); });
     if (!commencer(soiree))
         return echec(QStringLiteral("l'ouverture du vote 1"));
+    soiree.fenetre().set_sous_titres(false);
     QTest::qWait(pose_ms);
     capturer_sur(soiree, Page::intervote, QStringLiteral("kiosque"));
 
