@@ -35,6 +35,12 @@ constexpr int vote_prolonge_s = 20 * 60;
 // Une phrase de l'introduction, sous-titrée.
 constexpr int phrase_de_l_introduction_ms = 40000;
 
+const std::pair<int, int> autres_bulletins_du_vote_1[] = {{Joueurs::Chien, Joueurs::Chacal},
+                                                            {Joueurs::Cochon, Joueurs::Rat},
+                                                            {Joueurs::Hyene, Joueurs::Chacal},
+                                                            {Joueurs::Rat, Joueurs::Cochon},
+                                                            {Joueurs::Serpent, Joueurs::Chacal}};
+
 QDir dossier_sortie;
 bool reussi = true;
 
@@ -144,6 +150,9 @@ bool jouer_la_partie(Soiree& soiree)
     soiree.fenetre().set_temps_restant_intervote(vote_prolonge_s);
     QTimer::singleShot(reflexion_ms / 2, [&] { capturer_sur(soiree, Page::vote, QStringLiteral("bulletin")); });
     soiree.voter(Joueurs::codes[Joueurs::Cafard], Joueurs::Chacal, reflexion_ms);
+    // D'autres votent à leur tour, pour que la soirée revécue ait de vrais bulletins à montrer.
+    for (const auto& [votant, cible] : autres_bulletins_du_vote_1)
+        soiree.voter(Joueurs::codes[votant], cible, reflexion_ms / 4);
     soiree.fenetre().set_temps_restant_intervote(1);
     if (!soiree.attendre([&] { return resultat_affiche(soiree); }, limite_attente_ms, Soiree::a_chaque_passage))
         return echec(QStringLiteral("le résultat du vote 1"));
