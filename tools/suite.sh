@@ -9,5 +9,14 @@ if [ $# -ne 1 ]; then
   exit 2
 fi
 tests_par_coeur=2
+
+# Un faketime tué (test arrêté par son chien de garde, suite interrompue) laisse
+# son sémaphore et sa mémoire partagée, nommés par son pid : le premier faketime
+# qui reprend ce pid refuse alors de démarrer (« sem_open: File exists »). Ceux
+# dont le processus n'existe plus sont effacés avant la suite.
+for reste in /dev/shm/sem.faketime_sem_* /dev/shm/faketime_shm_*; do
+  [ -e "$reste" ] || continue
+  [ -d "/proc/${reste##*_}" ] || rm -f "$reste"
+done
 cd "$1"
 exec ctest --output-on-failure -j"$(($(nproc) * tests_par_coeur))"
