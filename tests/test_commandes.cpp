@@ -21,8 +21,10 @@ constexpr int intervalle_images_ms = 150;
 // Échap en plein discours d'introduction (80 s), les options ouvertes 40 s.
 constexpr int echap_dans_l_introduction_ms = 20000;
 constexpr int options_ouvertes_ms = 40000;
-// Plus de deux cents images du fond animé passent pendant ces 40 s ; on en demande bien moins.
-constexpr int changements_d_image_minimum = 50;
+// Plus de deux cents images du fond animé passent pendant ces 40 s, soit 0,4 s
+// réelle : une machine chargée n'y fait tourner la boucle que quelques dizaines
+// de fois. Un fond arrêté sous la boîte n'en changerait aucune ; on en demande dix.
+constexpr int changements_d_image_minimum = 10;
 const QString debut_date = QStringLiteral("Date : ");
 
 QString contenu(const QString& chemin)
