@@ -42,6 +42,8 @@ void MainWindow::lancer_compte_a_rebours_intervote(int secondes)
     temps_restant_intervote = secondes;
     echeance_intervote = echeance_dans(secondes);
     ui->compteur_temps->display(texte_compte_a_rebours(secondes));
+    dernier_temps_note = -1;
+    noter_temps_restant(secondes);
     programmer_battement(timer_intervote, echeance_intervote);
 }
 
@@ -73,6 +75,7 @@ void MainWindow::compte_a_rebours_intervote()
         return;
     }
     afficher_temps_intervote(texte_compte_a_rebours(secondes));
+    noter_temps_restant(secondes);
     programmer_battement(timer_intervote, echeance_intervote);
 }
 
