@@ -33,7 +33,6 @@ void MainWindow::demarrer_partie()
 {
     soiree_en_cours = true;
     mettre_de_cote_sauvegarde();
-    ouvrir_journal();
     afficher_discours();
     jouer(son_sonnerie);
     timer_discours_initial->start();
@@ -47,6 +46,7 @@ void MainWindow::fin_discours_initial()
 {
     timer_discours_initial->stop();
     ++numero_vote;
+    ouvrir_journal();
     lancer_intervote();
 }
 

@@ -135,6 +135,7 @@ private slots:
     void calendrier_repris_sauf_option_changee();
     void journal_d_une_soiree_jouee();
     void bulletin_non_ecrit_dit_et_compte();
+    void partie_neuve_met_le_journal_de_cote();
     void bulletin_synchronise();
 };
 
@@ -360,8 +361,10 @@ void TestCoupure::journal_d_une_soiree_jouee()
         temps_a_la_coupure = soiree.fenetre().get_temps_restant_intervote();
     }
     Soiree soiree;
+    Repondeur repondeur;
     QTest::mouseClick(soiree.bouton("bouton_charger"), Qt::LeftButton);
     QVERIFY(soiree.attendre_page(page_intervote, limite_attente_ms));
+    QVERIFY(repondeur.boites().isEmpty());
     QCOMPARE(soiree.label("label_phase")->text(), QStringLiteral("VOTE 1"));
     QVERIFY(qAbs(soiree.fenetre().get_temps_restant_intervote() - temps_a_la_coupure) <= 10);
     QCOMPARE(soiree.message_apres(codes[Cochon]), deja_vote);
@@ -384,6 +387,20 @@ void TestCoupure::bulletin_non_ecrit_dit_et_compte()
     QVERIFY(!alerte->isHidden());
     QCOMPARE(votes_recus(soiree, Chien, 1), 1);
     QVERIFY(QDir(chemin_journal(soiree)).removeRecursively());
+}
+
+// « Lancer un test » met de côté le journal avec la sauvegarde, jamais effacé.
+void TestCoupure::partie_neuve_met_le_journal_de_cote()
+{
+    const QByteArray ancien = journal(Base::apres_vote_1, {"bulletin;0;2"});
+    Soiree soiree;
+    ETAPE(poser(soiree, Base::apres_vote_1, ancien));
+    QTest::mouseClick(soiree.bouton("bouton_test"), Qt::LeftButton);
+    QVERIFY(soiree.attendre_page(page_intervote, limite_attente_ms));
+    QCOMPARE(lire(QDir(dossier_de(soiree)).filePath(QStringLiteral("sauvegarde-precedente-en-cours.txt"))), ancien);
+    QCOMPARE(lire(QDir(dossier_de(soiree)).filePath(QStringLiteral("sauvegarde-precedente.txt"))),
+             sauvegarde(Base::apres_vote_1));
+    QVERIFY(lire(chemin_journal(soiree)).contains(";1;entete;aucune;"));
 }
 
 // Lancé sous strace par test_synchronisation.sh : un bulletin, puis une marque
