@@ -1,10 +1,17 @@
 #include "fichier_journal.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#else
+#include <io.h>
+#endif
 
 namespace FichierJournal {
 
@@ -19,6 +26,17 @@ constexpr int appel_max_ms = 600000;
 constexpr int champs_du_calendrier = Jeu::nombre_votes_ordinaires + 2;
 const QString format_date = QStringLiteral("yyyyMMdd");
 const QLatin1Char separateur(';');
+
+bool synchroniser(int descripteur)
+{
+#if defined(Q_OS_LINUX)
+    return ::fdatasync(descripteur) == 0;
+#elif defined(Q_OS_UNIX)
+    return ::fsync(descripteur) == 0;
+#else
+    return ::_commit(descripteur) == 0;
+#endif
+}
 
 QString somme(const QByteArray& corps)
 {
@@ -225,6 +243,17 @@ QByteArray ligne(const QString& soiree, int vote, const QString& type, const QSt
 {
     const QByteArray corps = (QStringList{soiree, QString::number(vote), type} + champs).join(separateur).toLatin1();
     return corps + ';' + somme(corps).toLatin1() + '\n';
+}
+
+// Sans son en-tête, un journal ne se relirait pas : il n'est jamais créé ici.
+bool ajouter(const QString& chemin, const QByteArray& octets, QString& raison)
+{
+    QFile fichier(chemin);
+    if (fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)
+        && fichier.write(octets) == octets.size() && fichier.flush() && synchroniser(fichier.handle()))
+        return true;
+    raison = fichier.errorString();
+    return false;
 }
 
 QStringList champs_calendrier(const Calendrier& calendrier)

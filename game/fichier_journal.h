@@ -82,6 +82,10 @@ QByteArray ligne(const QString& soiree, int vote, const QString& type, const QSt
 QStringList champs_calendrier(const Calendrier& calendrier);
 QStringList champs_entete(const QString& base, const QDate& date, const Calendrier& calendrier);
 
+// Ajoute la ligne au journal existant et la synchronise sur le disque : au
+// retour, elle survit à une coupure. Sinon, la raison donnée par le système.
+bool ajouter(const QString& chemin, const QByteArray& octets, QString& raison);
+
 // Tout est vérifié avant que rien ne soit appliqué. Une dernière ligne coupée
 // ou brouillée est ignorée sans un mot : elle n'a jamais été remerciée.
 Lecture lire(QIODevice& fichier, const Base& base);

@@ -15,8 +15,6 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
-#else
-#include <io.h>
 #endif
 
 // Le journal du vote en cours : ce qu'un bulletin remercié ne doit jamais
@@ -29,17 +27,6 @@ constexpr int chiffres_soiree = 12;
 constexpr quint64 masque_soiree = (quint64(1) << (4 * chiffres_soiree)) - 1;
 // Une sauvegarde tient en moins d'un kilo-octet : au-delà, son empreinte ne la reconnaîtra pas.
 constexpr qint64 taille_max_sauvegarde = 1 << 16;
-
-bool synchroniser(int descripteur)
-{
-#if defined(Q_OS_LINUX)
-    return ::fdatasync(descripteur) == 0;
-#elif defined(Q_OS_UNIX)
-    return ::fsync(descripteur) == 0;
-#else
-    return ::_commit(descripteur) == 0;
-#endif
-}
 
 // Un fichier renommé n'est sûr qu'une fois son dossier écrit à son tour.
 bool synchroniser_dossier(const QString& chemin)
@@ -117,17 +104,11 @@ void MainWindow::ouvrir_journal()
 }
 
 // L'enregistrement est sur le disque au retour : le remerciement peut suivre.
-// Sans son en-tête, un journal ne se relirait pas : il n'est jamais recréé ici.
-bool MainWindow::noter(const QString& type, const QStringList& champs)
+void MainWindow::noter(const QString& type, const QStringList& champs)
 {
-    const QByteArray octets = FichierJournal::ligne(soiree, numero_vote, type, champs);
-    QFile fichier(chemin_journal);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)
-        || fichier.write(octets) != octets.size() || !fichier.flush() || !synchroniser(fichier.handle())) {
-        alerter_journal(fichier.errorString());
-        return false;
-    }
-    return true;
+    QString raison;
+    if (!FichierJournal::ajouter(chemin_journal, FichierJournal::ligne(soiree, numero_vote, type, champs), raison))
+        alerter_journal(raison);
 }
 
 // Une sauvegarde manquée, déjà dite, reste la ligne à l'écran : le journal

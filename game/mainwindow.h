@@ -234,7 +234,7 @@ private:
     FichierJournal::Calendrier calendrier() const;
     void adopter_calendrier(const FichierJournal::Calendrier& calendrier);
     void ouvrir_journal();
-    bool noter(const QString& type, const QStringList& champs = {});
+    void noter(const QString& type, const QStringList& champs = {});
     void alerter_journal(const QString& raison);
     void noter_temps_restant(int secondes);
     void noter_calendrier();
