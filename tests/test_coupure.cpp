@@ -410,12 +410,19 @@ void TestCoupure::bulletin_synchronise()
     Soiree soiree;
     QTest::mouseClick(soiree.bouton("bouton_test"), Qt::LeftButton);
     QVERIFY(soiree.attendre_page(page_intervote, limite_attente_ms));
-    QTimer::singleShot(1000, [&] { soiree.bouton_candidat(Chien)->click(); });
-    soiree.taper_code(codes[Cafard]);
-    QVERIFY(soiree.attendre([&] { return soiree.label("label_remerciement")->text().endsWith(QStringLiteral("merci d'avoir voté.")); },
-                            limite_attente_ms, Soiree::a_chaque_passage));
-    fputs("REMERCIEMENT\n", stderr);
-    fflush(stderr);
+    const QString merci = QStringLiteral("Cafard merci d'avoir voté.");
+    bool vu = false;
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (vu || soiree.label("label_remerciement")->text() != merci)
+            return;
+        vu = true;
+        fputs("REMERCIEMENT\n", stderr);
+        fflush(stderr);
+    });
+    guet.start(0);
+    soiree.voter(codes[Cafard], Chien);
+    QVERIFY(vu);
 }
 
 TEST_SORDANE_MAIN(TestCoupure)
