@@ -135,10 +135,10 @@ bool Verificateur::accepter(const Enregistrement& e)
         return !finale && accepter_seconde_chance(e.champs);
     if (e.type == Type::temps)
         return e.champs.size() == 1 && !journal.clos && entier(e.champs[0], 0, temps_max_s, journal.temps_restant);
+    // Une reprise pendant l'appel clôt le vote de nouveau : la clôture se note deux fois.
     if (e.type == Type::clos) {
-        const bool premier = e.champs.isEmpty() && !journal.clos;
         journal.clos = true;
-        return premier;
+        return e.champs.isEmpty();
     }
     if (e.type == Type::bulletin_final)
         return finale && accepter_bulletin_final(e.champs);

@@ -159,6 +159,8 @@ void MainWindow::appliquer_journal(const FichierJournal::Journal& journal)
     }
     for (const FichierJournal::BulletinFinal& bulletin : journal.bulletins_finaux)
         inscrire_bulletin_final(accuses[bulletin.votant], bulletin.classement);
+    // Une durée changée dans les options avant le chargement tient après une autre coupure.
+    noter_calendrier();
 }
 
 // Aucun son ne contredit le temps restant : le vote repris continue en silence.

@@ -14,7 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QThread>
 #include <QtTest>
+#include <csignal>
+#include <random>
 #include <sys/stat.h>
 
 namespace {
@@ -137,6 +142,8 @@ private slots:
     void bulletin_non_ecrit_dit_et_compte();
     void partie_neuve_met_le_journal_de_cote();
     void bulletin_synchronise();
+    void ecriture_tuee_au_hasard();
+    void ecrire_sans_fin();
 };
 
 void TestCoupure::init()
@@ -173,7 +180,8 @@ void TestCoupure::reprise_data()
     QTest::newRow("vote 2 ouvert, aucun bulletin")
         << int(Base::apres_vote_1) << QStringList{"temps;180"} << page_intervote << "VOTE 2" << 180
         << QList<int>{} << QStringList{};
-    QTest::newRow("pendant l'appel") << int(Base::apres_vote_1) << QStringList{"bulletin;0;2", "temps;5", "clos"}
+    // Une première reprise pendant l'appel avait déjà noté la clôture une seconde fois.
+    QTest::newRow("pendant l'appel") << int(Base::apres_vote_1) << QStringList{"bulletin;0;2", "temps;5", "clos", "clos"}
                                      << page_resultats << "VOTE 2" << -1 << QList<int>{}
                                      << QStringList{"Sonnerie.wav", "Appelvote.wav"};
     QTest::newRow("vote final avec deux classements")
@@ -326,12 +334,19 @@ void TestCoupure::journal_illisible()
 // les options avant « Charger une partie » l'emporte.
 void TestCoupure::calendrier_repris_sauf_option_changee()
 {
-    Soiree soiree;
-    ETAPE(poser(soiree, Base::apres_vote_1, journal(Base::apres_vote_1, {"temps;100"})));
-    soiree.fenetre().set_temps_vote(600, 2);
-    QTest::mouseClick(soiree.bouton("bouton_charger"), Qt::LeftButton);
-    QCOMPARE(soiree.fenetre().get_temps_votes(), (QList<int>{180, 180, 600, 180, 180, 180, 180, 180, 180}));
-    QCOMPARE(soiree.fenetre().get_temps_vote_final(), 480);
+    const QList<int> attendu = {180, 180, 600, 180, 180, 180, 180, 180, 180};
+    {
+        Soiree soiree;
+        ETAPE(poser(soiree, Base::apres_vote_1, journal(Base::apres_vote_1, {"temps;100"})));
+        soiree.fenetre().set_temps_vote(600, 2);
+        QTest::mouseClick(soiree.bouton("bouton_charger"), Qt::LeftButton);
+        QCOMPARE(soiree.fenetre().get_temps_votes(), attendu);
+        QCOMPARE(soiree.fenetre().get_temps_vote_final(), 480);
+    }
+    // Noté au journal, le calendrier repris tient après une seconde coupure.
+    Soiree seconde;
+    QTest::mouseClick(seconde.bouton("bouton_charger"), Qt::LeftButton);
+    QCOMPARE(seconde.fenetre().get_temps_votes(), attendu);
 }
 
 // Une vraie soirée : le journal est privé (0600), sans aucun code, chaque
@@ -423,6 +438,53 @@ void TestCoupure::bulletin_synchronise()
     guet.start(0);
     soiree.voter(codes[Cafard], Chien);
     QVERIFY(vu);
+}
+
+// Un processus qui ajoute des bulletins sans fin, tué par SIGKILL à une
+// microseconde tirée au hasard, vingt fois : le journal relu est toujours
+// valide, l'ancien ou le nouveau, jamais abîmé.
+void TestCoupure::ecriture_tuee_au_hasard()
+{
+    const QString chemin = QDir(QDir::tempPath()).filePath(QStringLiteral("journal-tue-%1.txt").arg(QCoreApplication::applicationPid()));
+    std::mt19937 hasard(std::random_device{}());
+    for (int essai = 0; essai < 20; ++essai) {
+        QFile::remove(chemin);
+        ETAPE(ecrire(chemin, journal(Base::aucune, {})));
+        QProcess ecrivain;
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("JOURNAL_SANS_FIN"), chemin);
+        ecrivain.setProcessEnvironment(environnement);
+        ecrivain.start(QCoreApplication::applicationFilePath(), {QStringLiteral("ecrire_sans_fin")});
+        QVERIFY(ecrivain.waitForStarted());
+        // Un échec ne laisse pas l'écrivain tourner : il est tué par son pid.
+        const auto arret = qScopeGuard([&] {
+            if (ecrivain.state() != QProcess::NotRunning) {
+                ::kill(pid_t(ecrivain.processId()), SIGKILL);
+                ecrivain.waitForFinished(10 * limite_attente_ms);
+            }
+        });
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo(chemin).size() > 300; }, 10 * limite_attente_ms));
+        QThread::usleep(std::uniform_int_distribution<unsigned long>(0, 20000)(hasard));
+        ::kill(pid_t(ecrivain.processId()), SIGKILL);
+        QVERIFY(ecrivain.waitForFinished(10 * limite_attente_ms));
+        QFile relu(chemin);
+        QVERIFY(relu.open(QIODevice::ReadOnly));
+        const FichierJournal::Lecture lecture = FichierJournal::lire(relu, FichierJournal::Base());
+        QCOMPARE(int(lecture.etat), int(FichierJournal::Etat::valide));
+        QVERIFY(lecture.journal.temps_restant >= 0);
+    }
+    QFile::remove(chemin);
+}
+
+// L'écrivain d'ecriture_tuee_au_hasard ; hors de ce test, il n'a rien à faire.
+void TestCoupure::ecrire_sans_fin()
+{
+    const QString chemin = qEnvironmentVariable("JOURNAL_SANS_FIN");
+    if (chemin.isEmpty())
+        QSKIP("lancé seulement par ecriture_tuee_au_hasard");
+    QString raison;
+    for (int secondes = 30000;; secondes = secondes > 0 ? secondes - 1 : 30000)
+        QVERIFY(FichierJournal::ajouter(chemin, FichierJournal::ligne(soiree_essai, 1, Type::temps, {QString::number(secondes)}), raison));
 }
 
 TEST_SORDANE_MAIN(TestCoupure)
