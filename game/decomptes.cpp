@@ -54,8 +54,12 @@ void MainWindow::set_temps_restant_intervote(int secondes)
 {
     temps_restant_intervote = secondes;
     echeance_intervote = echeance_dans(secondes);
-    if (timer_intervote->isActive())
-        programmer_battement(timer_intervote, echeance_intervote);
+    if (!timer_intervote->isActive())
+        return;
+    // Le geste de l'organisateur est noté aussitôt, sans attendre le relevé suivant.
+    dernier_temps_note = -1;
+    noter_temps_restant(secondes);
+    programmer_battement(timer_intervote, echeance_intervote);
 }
 
 // Quand la boucle a sauté des secondes, chacune passe quand même, une fois :

@@ -21,6 +21,8 @@ namespace {
 using namespace Joueurs;
 
 constexpr int page_intervote = 1;
+constexpr int page_vote = 3;
+constexpr int page_vote_final = 4;
 constexpr int page_fin = 5;
 constexpr int ecart_de_temps_admis_s = 10;
 constexpr int penalite_finale = 15;
@@ -80,7 +82,8 @@ private:
 void Joueur::guetter()
 {
     MainWindow& fenetre = soiree.fenetre();
-    if (soiree.page() == page_intervote)
+    // Le compte à rebours du vote continue pendant un bulletin ouvert.
+    if (soiree.page() == page_intervote || soiree.page() == page_vote || soiree.page() == page_vote_final)
         temoin.noter(QStringLiteral("temps %1 %2 %3")
                          .arg(fenetre.get_numero_vote())
                          .arg(fenetre.phase_finale())
@@ -257,6 +260,12 @@ int reprendre(Soiree& soiree, const QString& chemin_temoin, quint32 germe)
     Repondeur repondeur;
     QTest::mouseClick(soiree.bouton("bouton_charger"), Qt::LeftButton);
     Verificateur verificateur(fenetre.get_accuses());
+    // Coupée pendant l'introduction, la soirée n'a encore rien à reprendre : la
+    // boîte « pas de sauvegarde » est la réponse attendue.
+    if (lu.dernier_temps.isEmpty() && soiree.page() == 0) {
+        std::printf("germe %u : coupée avant le vote 1, rien à reprendre : ok\n", germe);
+        return 0;
+    }
     if (!repondeur.boites().isEmpty())
         verificateur.defaut(QStringLiteral("boite"), repondeur.boites().first().texte);
     // Le temps repris est celui du vote coupé, à dix secondes près.

@@ -49,7 +49,7 @@ couper_une_graine() {
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   if HOME="$maison" QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=900000000 \
-    "$chien" 300 faketime -f "+0 x100" "$programme" reprendre "$germe" "$temoin" >"$dossier/reprendre_$germe.log" 2>&1; then
+    "$chien" 300 env LD_PRELOAD="$temps_accelere" FAKETIME="+0 x100" "$programme" reprendre "$germe" "$temoin" >"$dossier/reprendre_$germe.log" 2>&1; then
     grep -h '^germe' "$dossier/reprendre_$germe.log"
     rm -rf "$maison" "$dossier/jouer_$germe.log"
   else
