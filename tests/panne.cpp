@@ -69,6 +69,7 @@ private:
     void jouer_vote();
     void jouer_vote_final();
     void voter_final(int votant);
+    void raccourcir();
     int au_hasard(int n) { return int(hasard() % quint32(n)); }
 
     Soiree& soiree;
@@ -98,6 +99,16 @@ void Joueur::guetter()
     }
 }
 
+// Le temps raccourci comme depuis les options : le journal le note avant que le
+// témoin ne le voie ; coupé entre les deux, l'un ou l'autre temps est juste.
+void Joueur::raccourcir()
+{
+    MainWindow& fenetre = soiree.fenetre();
+    const int secondes = 1 + au_hasard(20);
+    temoin.noter(QStringLiteral("reglage %1 %2 %3").arg(fenetre.get_numero_vote()).arg(fenetre.phase_finale()).arg(secondes));
+    fenetre.set_temps_restant_intervote(secondes);
+}
+
 void Joueur::jouer_vote()
 {
     MainWindow& fenetre = soiree.fenetre();
@@ -120,7 +131,7 @@ void Joueur::jouer_vote()
             soiree.attendre([&] { return soiree.sous_page() == 0; }, limite_attente_ms);
         }
     }
-    fenetre.set_temps_restant_intervote(1 + au_hasard(20));
+    raccourcir();
     soiree.attendre([&] { return fenetre.get_numero_vote() != vote || fenetre.phase_finale(); }, limite_attente_ms);
     soiree.attendre_page(page_intervote, limite_attente_ms);
 }
@@ -154,7 +165,7 @@ void Joueur::jouer_vote_final()
     for (int votant = 0; votant < 9; ++votant)
         if (au_hasard(2) == 0)
             voter_final(votant);
-    soiree.fenetre().set_temps_restant_intervote(1 + au_hasard(20));
+    raccourcir();
     soiree.attendre_page(page_fin, limite_attente_ms);
 }
 
@@ -174,6 +185,8 @@ struct Lu {
     QList<QStringList> finaux;
     QStringList code;
     QStringList dernier_temps;
+    // Un réglage du temps noté après le dernier relevé du témoin.
+    QStringList reglage;
     QString deuxieme;
 };
 
@@ -190,8 +203,11 @@ Lu relire(const QString& chemin)
             lu.finaux.append(mots);
         else if (mots[0] == QLatin1String("code"))
             lu.code = mots;
-        else if (mots[0] == QLatin1String("temps") && mots.size() == 4)
+        else if (mots[0] == QLatin1String("temps") && mots.size() == 4) {
             lu.dernier_temps = mots;
+            lu.reglage.clear();
+        } else if (mots[0] == QLatin1String("reglage"))
+            lu.reglage = mots;
         else if (mots[0] == QLatin1String("deuxieme"))
             lu.deuxieme = mots.mid(1).join(QLatin1Char(' '));
     }
@@ -272,7 +288,9 @@ int reprendre(Soiree& soiree, const QString& chemin_temoin, quint32 germe)
     if (soiree.page() == page_intervote && !lu.dernier_temps.isEmpty()
         && lu.dernier_temps[1].toInt() == fenetre.get_numero_vote()
         && (lu.dernier_temps[2] == QLatin1String("1")) == fenetre.phase_finale()
-        && qAbs(lu.dernier_temps[3].toInt() - fenetre.get_temps_restant_intervote()) > ecart_de_temps_admis_s)
+        && qAbs(lu.dernier_temps[3].toInt() - fenetre.get_temps_restant_intervote()) > ecart_de_temps_admis_s
+        && (lu.reglage.isEmpty()
+            || qAbs(lu.reglage[3].toInt() - fenetre.get_temps_restant_intervote()) > ecart_de_temps_admis_s))
         verificateur.defaut(QStringLiteral("temps"), QStringLiteral("%1 au lieu de %2")
                                                          .arg(fenetre.get_temps_restant_intervote())
                                                          .arg(lu.dernier_temps[3]));
