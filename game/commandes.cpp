@@ -27,6 +27,7 @@ void MainWindow::ouvrir_options()
 {
     Fenetre_options options(this);
     options.exec();
+    noter_calendrier();
 }
 
 void MainWindow::confirmer_quitter()

@@ -44,6 +44,8 @@ constexpr int rappel_4min_s = 240;
 constexpr int vote_test_s = 180;
 constexpr int vote_final_s = 1200;
 constexpr int vote_final_test_s = 480;
+// Le temps restant d'un compte à rebours est noté au journal toutes les cinq secondes au plus.
+constexpr int releve_temps_s = 5;
 
 // Durées par défaut des comptes à rebours avant les votes ordinaires 1 à 9.
 constexpr std::array<int, 9> temps_votes_defaut = {1500, 1200, 1200, 900, 900, 600, 600, 600, 600};
@@ -105,6 +107,10 @@ constexpr int octets_empreinte_admin = 32;
 namespace Fichier {
 constexpr const char* sauvegarde = "sauvegarde.txt";
 constexpr const char* sauvegarde_precedente = "sauvegarde-precedente.txt";
+// Le journal du vote en cours, entre deux sauvegardes, et ses versions mises de côté.
+constexpr const char* journal = "sauvegarde-en-cours.txt";
+constexpr const char* journal_precedent = "sauvegarde-precedente-en-cours.txt";
+constexpr const char* journal_abime = "sauvegarde-en-cours-abimee.txt";
 constexpr const char* codes = "codes.txt";
 constexpr const char* code_admin = "code-admin.txt";
 // Les réglages gardés d'un lancement à l'autre, dans le dossier de configuration du jeu.

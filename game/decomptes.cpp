@@ -42,6 +42,8 @@ void MainWindow::lancer_compte_a_rebours_intervote(int secondes)
     temps_restant_intervote = secondes;
     echeance_intervote = echeance_dans(secondes);
     ui->compteur_temps->display(texte_compte_a_rebours(secondes));
+    dernier_temps_note = -1;
+    noter_temps_restant(secondes);
     programmer_battement(timer_intervote, echeance_intervote);
 }
 
@@ -52,8 +54,12 @@ void MainWindow::set_temps_restant_intervote(int secondes)
 {
     temps_restant_intervote = secondes;
     echeance_intervote = echeance_dans(secondes);
-    if (timer_intervote->isActive())
-        programmer_battement(timer_intervote, echeance_intervote);
+    if (!timer_intervote->isActive())
+        return;
+    // Le geste de l'organisateur est noté aussitôt, sans attendre le relevé suivant.
+    dernier_temps_note = -1;
+    noter_temps_restant(secondes);
+    programmer_battement(timer_intervote, echeance_intervote);
 }
 
 // Quand la boucle a sauté des secondes, chacune passe quand même, une fois :
@@ -73,6 +79,7 @@ void MainWindow::compte_a_rebours_intervote()
         return;
     }
     afficher_temps_intervote(texte_compte_a_rebours(secondes));
+    noter_temps_restant(secondes);
     programmer_battement(timer_intervote, echeance_intervote);
 }
 

@@ -23,6 +23,7 @@ void MainWindow::resultats_vote()
     if (!finale)
         ++numero_vote;
     sauvegarder_partie();
+    ouvrir_journal();
 
     if (effet_revele != SecondeChance::inutilise)
         annoncer_seconde_chance(effet_revele);

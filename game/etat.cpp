@@ -28,6 +28,7 @@ MainWindow::MainWindow(QWidget* parent)
     const QString dossier_donnees = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(QDir(dossier_donnees).absolutePath());
     chemin_sauvegarde = QDir(dossier_donnees).filePath(QLatin1String(Fichier::sauvegarde));
+    chemin_journal = QDir(dossier_donnees).filePath(QLatin1String(Fichier::journal));
     chemin_codes = QDir(dossier_donnees).filePath(QLatin1String(Fichier::codes));
     chemin_code_admin = QDir(dossier_donnees).filePath(QLatin1String(Fichier::code_admin));
 

@@ -4,6 +4,7 @@
 #include "accuse.h"
 #include "cadre_vote.h"
 #include "constantes.h"
+#include "fichier_journal.h"
 #include "textes.h"
 
 #include <QEventLoop>
@@ -145,17 +146,24 @@ void MainWindow::remercier(const Accuse* votant)
 
 // Le choix n'est accepté que pendant un bulletin ouvert : un second clic
 // arrivé après la fermeture ne compte pas. Le bulletin est inscrit au clic
-// même : un vote clos dans le même passage le trouve déjà déposé.
+// même : un vote clos dans le même passage le trouve déjà déposé. Il atteint
+// le journal avant le remerciement ; s'il ne le peut pas, il compte quand même.
 void MainWindow::voter_contre(int index)
 {
     if (!boucle_bulletin || phase_finale())
         return;
-    const int k = numero_vote - 1;
-    accuses[index]->ajouter_vote_recu(k);
+    noter(FichierJournal::Type::bulletin, {QString::number(votant_bulletin->get_index()), QString::number(index)});
+    inscrire_bulletin(votant_bulletin, index);
     vote_effectue = true;
-    votant_bulletin->set_a_vote(true);
-    votant_bulletin->set_vote_emis(k, accuses[index]->get_index());
     fermer_bulletin(FinBulletin::rendu);
+}
+
+void MainWindow::inscrire_bulletin(Accuse* votant, int cible)
+{
+    const int k = numero_vote - 1;
+    accuses[cible]->ajouter_vote_recu(k);
+    votant->set_a_vote(true);
+    votant->set_vote_emis(k, cible);
 }
 
 void MainWindow::reporter_vote()

@@ -2,18 +2,20 @@
 #define MAINWINDOW_H
 
 #include "constantes.h"
+#include "fichier_journal.h"
 #include "sous_titres.h"
 
 #include <QCursor>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
 #include <array>
+#include <optional>
 
 class Accuse;
 class Cadre_vote;
-class QDate;
 class QLabel;
 class QEventLoop;
 class QLCDNumber;
@@ -146,6 +148,7 @@ private:
     void reinitialiser_seconde_chance();
     void reinitialiser_vote_final();
     void lancer_intervote();
+    void afficher_vote_ouvert();
     void lancer_intervote_final();
     void fin_intervote();
 
@@ -180,6 +183,7 @@ private:
     void prendre_vote(Accuse* votant);
     void prendre_vote_final(Accuse* votant);
     bool ouvrir_bulletin(Accuse* votant);
+    void inscrire_bulletin(Accuse* votant, int cible);
     int attendre_bulletin();
     void fermer_bulletin(int fin);
     void rendre_kiosque(const Accuse* votant);
@@ -205,9 +209,12 @@ private:
     void sauvegarder_partie();
     void mettre_de_cote_sauvegarde();
     void alerter_sauvegarde(const QString& texte, const QString& raison);
-    bool charger_partie();
+    bool charger_partie(std::optional<FichierJournal::Journal>& journal);
+    FichierJournal::Lecture lire_journal(const FichierJournal::Base& base) const;
+    bool reprendre_au_dernier_resultat();
     void reprendre_vote_ordinaire();
     void reprendre_vote_final();
+    void marquer_premier_sauve();
 
     // seconde_chance.cpp
     void afficher_code_seconde_chance();
@@ -227,12 +234,31 @@ private:
     bool tableau_complet() const;
     void refuser_vote_final();
     void enregistrer_bulletin_final();
+    void inscrire_bulletin_final(Accuse* votant, const std::array<int, Jeu::nombre_cadres>& classement);
 
     // resultats_finaux.cpp
     void cloturer_vote_final();
+    void penaliser_abstentions_finales();
     void resultats_vote_final();
+    void annoncer_classement_final(const QList<int>& classement);
     void annoncer_deuxieme_sauve(Accuse* sauve);
     void annoncer_sauves();
+
+    // journal.cpp
+    QString empreinte_sauvegarde() const;
+    FichierJournal::Calendrier calendrier() const;
+    void adopter_calendrier(const FichierJournal::Calendrier& calendrier);
+    void ouvrir_journal();
+    void noter(const QString& type, const QStringList& champs = {});
+    void alerter_journal(const QString& raison);
+    void noter_temps_restant(int secondes);
+    void noter_calendrier();
+    void noter_ordre_final(const QList<int>& ordre);
+    void noter_bulletin_final(const Accuse* votant);
+    void appliquer_journal(const FichierJournal::Journal& journal);
+    void reprendre_journal(const FichierJournal::Journal& journal);
+    void reprendre_finale_du_journal(const FichierJournal::Journal& journal);
+    void mettre_de_cote_journal(const char* nom);
 
     // rapport.cpp
     void exporter_rapport();
@@ -248,6 +274,12 @@ private:
 
     Ui::MainWindow* ui;
     QString chemin_sauvegarde;
+    QString chemin_journal;
+    // La soirée que le journal nomme à chaque ligne, et le jour où elle a commencé.
+    QString soiree;
+    QDate date_soiree;
+    // Dernier temps restant noté au journal, -1 au départ d'un compte à rebours.
+    int dernier_temps_note = -1;
     QString chemin_codes;
     QString chemin_code_admin;
     QList<Accuse*> accuses;

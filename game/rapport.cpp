@@ -30,7 +30,8 @@ void MainWindow::exporter_rapport()
     const QString chemin = QFileDialog::getSaveFileName(this, tr(titre_dialogue), QString(), tr(filtre_dialogue));
     if (chemin.isEmpty())
         return;
-    const QDate date = QDate::currentDate();
+    // Le jour où la soirée a commencé, même si elle a repris après minuit.
+    const QDate date = date_soiree.isValid() ? date_soiree : QDate::currentDate();
     if (!ecrire_rapport(chemin, date)) {
         QMessageBox::warning(this, tr(titre_dialogue), echec_ecriture);
         return;

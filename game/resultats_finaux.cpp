@@ -54,6 +54,13 @@ QList<int> ordonner(const QList<Accuse*>& accuses, std::uint32_t graine)
 void MainWindow::cloturer_vote_final()
 {
     ui->label_phase->setText(Texte::vote_final);
+    penaliser_abstentions_finales();
+    ui->stackedWidget->setCurrentIndex(Page::resultat_final);
+    resultats_vote_final();
+}
+
+void MainWindow::penaliser_abstentions_finales()
+{
     for (Accuse* accuse : qAsConst(accuses)) {
         if (accuse->get_a_vote()) {
             accuse->set_a_vote(false);
@@ -62,14 +69,21 @@ void MainWindow::cloturer_vote_final()
         accuse->ajouter_points_finaux(Jeu::penalite_abstention_finale);
         accuse->set_classement_donne({accuse->get_index()});
     }
-    ui->stackedWidget->setCurrentIndex(Page::resultat_final);
-    resultats_vote_final();
 }
 
-// Le classement se dévoile du dernier au premier : le suspense finit sur le sauvé.
+// L'ordre décidé, égalité tirée, atteint le disque avant son annonce : une
+// reprise l'annonce de nouveau, sans jamais le tirer une seconde fois.
 void MainWindow::resultats_vote_final()
 {
     const QList<int> classement = ClassementFinal::ordonner(accuses, Tirage::graine_horloge());
+    noter_ordre_final(classement);
+    annoncer_classement_final(classement);
+}
+
+// Le classement se dévoile du dernier au premier : le suspense finit sur le sauvé.
+// Le deuxième sauvé entendu, la soirée reprise ira directement à la page de fin.
+void MainWindow::annoncer_classement_final(const QList<int>& classement)
+{
     dire(son_jingle, Duree::jingle_ms);
     dire(son_resultat_vote_final, Duree::resultat_vote_final_ms);
     for (int i = 0; i < classement.size(); ++i) {
@@ -81,6 +95,7 @@ void MainWindow::resultats_vote_final()
     }
     attendre(Duree::silence_resultat_ms);
     annoncer_deuxieme_sauve(accuses[classement.last()]);
+    noter(FichierJournal::Type::annonce_finale);
     annoncer_sauves();
 }
 

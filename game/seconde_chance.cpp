@@ -3,6 +3,7 @@
 
 #include "accuse.h"
 #include "constantes.h"
+#include "fichier_journal.h"
 #include "textes.h"
 
 #include <QTimer>
@@ -82,12 +83,15 @@ void MainWindow::on_bouton_ok_code_sc_clicked()
 }
 
 // L'acceptation ne dit rien de l'effet : le même message dans tous les cas.
+// L'usage et son effet à venir atteignent le journal avant l'acceptation.
 void MainWindow::enregistrer_code_seconde_chance()
 {
     ui->stackedWidget_intervote->setCurrentIndex(SousPage::message);
     const Accuse* utilisateur = accuses[ui->comboBox_code_seconde_chance->currentData().toInt()];
     etat_seconde_chance = effet_seconde_chance(numero_vote, utilisateur->get_ecarte());
     utilisateur_seconde_chance = utilisateur->get_index();
+    noter(FichierJournal::Type::seconde_chance,
+          {QString::number(utilisateur_seconde_chance), QString::number(etat_seconde_chance)});
     ui->label_remerciement->setText(Texte::code_sc_pris_en_compte);
     timer_affichage_code_sc->start();
 }

@@ -46,16 +46,22 @@ void MainWindow::fin_discours_initial()
 {
     timer_discours_initial->stop();
     ++numero_vote;
+    ouvrir_journal();
     lancer_intervote();
 }
 
 void MainWindow::lancer_intervote()
 {
+    afficher_vote_ouvert();
+    lancer_compte_a_rebours_intervote(temps_votes[numero_vote - 1]);
+}
+
+void MainWindow::afficher_vote_ouvert()
+{
     const QString numero = QString::number(numero_vote);
     ui->label_phase->setText(Texte::vote_numero + numero);
     ui->label_fin_vote->setText(Texte::fin_du_vote + numero + Texte::dans);
     afficher_intervote();
-    lancer_compte_a_rebours_intervote(temps_votes[numero_vote - 1]);
 }
 
 void MainWindow::lancer_intervote_final()
@@ -65,9 +71,11 @@ void MainWindow::lancer_intervote_final()
     lancer_compte_a_rebours_intervote(temps_vote_final);
 }
 
-// Clôture : un bulletin encore ouvert est abandonné sans rien compter.
+// Clôture : un bulletin encore ouvert est abandonné sans rien compter. Notée
+// au journal, elle se rejoue à la reprise avec les bulletins déjà déposés.
 void MainWindow::fin_intervote()
 {
+    noter(FichierJournal::Type::clos);
     timer_vote->stop();
     fermer_bulletin(FinBulletin::coupe);
     reinitialiser_vote_final();

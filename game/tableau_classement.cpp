@@ -165,9 +165,9 @@ void MainWindow::valider_vote_final()
         return;
     }
     enregistrer_bulletin_final();
+    noter_bulletin_final(votant_bulletin);
+    inscrire_bulletin_final(votant_bulletin, bulletin_final);
     vote_effectue = true;
-    votant_bulletin->set_a_vote(true);
-    votant_bulletin->set_classement_donne(QList<int>(bulletin_final.begin(), bulletin_final.end()));
     bulletin_final.fill(0);
     fermer_bulletin(FinBulletin::rendu);
 }
@@ -189,15 +189,22 @@ void MainWindow::refuser_vote_final()
     ui->label_vote_invalide->hide();
 }
 
-// La case i rapporte i + 1 points : moins on en a, mieux on est placé pour être sauvé.
 void MainWindow::enregistrer_bulletin_final()
 {
     for (int i = 0; i < cadres_vote.size(); ++i) {
         const Cadre_vote* cadre = cadres_vote[i];
-        if (cadre->isHidden())
-            continue;
-        Accuse* accuse = accuses[cadre->get_index_accuse()];
-        accuse->ajouter_points_finaux(i + 1);
-        bulletin_final[i] = accuse->get_index();
+        if (!cadre->isHidden())
+            bulletin_final[i] = cadre->get_index_accuse();
     }
+}
+
+// La case i rapporte i + 1 points : moins on en a, mieux on est placé pour être
+// sauvé. La dernière case, cachée à un votant écarté, ne compte pas pour lui.
+void MainWindow::inscrire_bulletin_final(Accuse* votant, const std::array<int, Jeu::nombre_cadres>& classement)
+{
+    const int cases = votant->get_ecarte() ? Jeu::nombre_cadres - 1 : Jeu::nombre_cadres;
+    for (int i = 0; i < cases; ++i)
+        accuses[classement[i]]->ajouter_points_finaux(i + 1);
+    votant->set_a_vote(true);
+    votant->set_classement_donne(QList<int>(classement.begin(), classement.end()));
 }

@@ -32,6 +32,8 @@ inline const QString sc_ecarte = QStringLiteral("est écarté par le code de la 
 inline const QString compte_a_rebours_fini = QStringLiteral("00:00");
 // Une sauvegarde manquée se dit sans arrêter la soirée ; %1 est la raison donnée par le système.
 inline const QString sauvegarde_manquee = QStringLiteral("Attention : la partie n'a pas pu être sauvegardée (%1)");
+// Un bulletin que le journal n'a pas pu garder compte quand même ; l'écran le dit.
+inline const QString journal_manque = QStringLiteral("Attention : le vote en cours n'a pas pu être enregistré (%1)");
 inline const QString sauvegarde_pas_mise_de_cote =
     QStringLiteral("Attention : la sauvegarde de la soirée précédente n'a pas pu être mise de côté (%1)");
 inline const QString quitter_titre = QStringLiteral("Quitter le programme");

@@ -235,3 +235,9 @@ QStringList Soiree::bloc_du_rapport(const QStringList& lignes, const QString& ti
         ++fin;
     return lignes.mid(debut, fin - debut);
 }
+
+void Soiree::oublier_journal()
+{
+    const QDir dossier = QFileInfo(principale->get_chemin_sauvegarde()).dir();
+    QFile::remove(dossier.filePath(QLatin1String(Fichier::journal)));
+}

@@ -137,6 +137,10 @@ public:
     // Les lignes du bloc du rapport qui commence par ce titre, jusqu'au bandeau suivant exclu.
     static QStringList bloc_du_rapport(const QStringList& lignes, const QString& titre);
 
+    // Une sauvegarde posée à la main se charge comme celle d'une version sans
+    // journal : le journal d'un cas précédent ne doit pas la prolonger.
+    void oublier_journal();
+
     // Attend (en temps du jeu) que la condition soit vraie, vérifiée toutes les
     // intervalle_ms. Une valeur qui ne dure qu'un battement d'un compte à rebours se
     // guette à chaque passage de la boucle : après un ralentissement, le minuteur de

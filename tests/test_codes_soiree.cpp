@@ -357,6 +357,7 @@ void TestCodesSoiree::soiree_refusee()
     else
         QVERIFY(ecrire(chemin_codes(), contenu));
     const QByteArray sauvegarde = sauvegarde_en_regle();
+    soiree.oublier_journal();
     QVERIFY(ecrire(fenetre.get_chemin_sauvegarde(), sauvegarde));
 
     Repondeur repondeur;
@@ -588,6 +589,7 @@ void TestCodesSoiree::bouton_pendant_la_soiree()
         QVERIFY(soiree.attendre_page(page_intervote, limite_attente_ms));
         permis_vu = moment == QLatin1String("vote 1") ? tirage_permis(fenetre) : pendant_l_introduction;
     } else if (moment == QLatin1String("reprise")) {
+        soiree.oublier_journal();
         QVERIFY(ecrire(fenetre.get_chemin_sauvegarde(), sauvegarde_en_regle()));
         QTest::mouseClick(soiree.bouton("bouton_charger"), Qt::LeftButton);
         QCOMPARE(soiree.page(), page_intervote);

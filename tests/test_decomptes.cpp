@@ -58,6 +58,7 @@ void TestDecomptes::reprendre(Soiree& soiree, const QString& graine)
 {
     const QString chemin = soiree.fenetre().get_chemin_sauvegarde();
     QFile::remove(chemin);
+    soiree.oublier_journal();
     QVERIFY(QFile::copy(QStringLiteral(DOSSIER_GRAINES "/") + graine, chemin));
     QTest::mouseClick(soiree.bouton("bouton_charger"), Qt::LeftButton);
     QVERIFY(soiree.attendre_page(page_intervote, limite_attente_ms));

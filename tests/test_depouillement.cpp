@@ -97,6 +97,7 @@ void TestDepouillement::deuxieme_sauve_avant_le_premier_dans_le_role()
     const QList<int> ordre = {Chacal, Chien, Cochon, Hyene, Rat, Requin, Serpent, Cafard};
     soiree = std::make_unique<Soiree>();
     MainWindow& fenetre = soiree->fenetre();
+    soiree->oublier_journal();
     {
         QFile fichier(fenetre.get_chemin_sauvegarde());
         QVERIFY(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));

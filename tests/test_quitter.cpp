@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QDrag>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStackedWidget>
@@ -221,6 +223,7 @@ void TestQuitter::ecrire_sauvegarde_precedente(Point point)
     const bool finale = point == resultats_finaux || point == page_de_fin || point == glisser_annule_par_echap
         || point == glisser_coupe_par_le_gestionnaire;
     QFile::remove(chemin);
+    QFile::remove(QFileInfo(chemin).dir().filePath(QLatin1String(Fichier::journal)));
     QVERIFY(QFile::copy(QStringLiteral(DOSSIER_GRAINES "/") + (finale ? sauvegarde_vote_final : sauvegarde_vote_2), chemin));
     QVERIFY(sauvegarde_valide(chemin));
 }

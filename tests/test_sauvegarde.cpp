@@ -192,7 +192,9 @@ void TestSauvegarde::reprise_apres_le_vote_1()
         fiches_sauvees = fiches(soiree);
     }
 
+    // La sauvegarde seule, comme l'écrivait le jeu avant le journal du vote en cours.
     Soiree soiree;
+    soiree.oublier_journal();
     Repondeur repondeur;
     const double clic = soiree.maintenant();
     QTest::mouseClick(soiree.bouton("bouton_charger"), Qt::LeftButton);
@@ -283,6 +285,7 @@ void TestSauvegarde::ligne_joueur_aller_retour()
 
     Soiree soiree;
     const QString chemin = soiree.fenetre().get_chemin_sauvegarde();
+    soiree.oublier_journal();
     ecrire(chemin, contenu(fichier(numero, 4, joueurs)));
     QTest::mouseClick(soiree.bouton("bouton_charger"), Qt::LeftButton);
     QCOMPARE(soiree.page(), page_intervote);
@@ -318,6 +321,7 @@ void TestSauvegarde::reprise_au_vote_final()
 {
     Soiree soiree;
     Repondeur repondeur;
+    soiree.oublier_journal();
     ecrire(soiree.fenetre().get_chemin_sauvegarde(),
            contenu(fichier(8, 0, ecartes_dans_l_ordre({Cafard, Chacal, Chien, Cochon, Hyene, Requin, Serpent, Vautour}))));
 
@@ -426,7 +430,9 @@ void TestSauvegarde::partie_neuve_met_de_cote_la_sauvegarde()
     QVERIFY(precedente.open(QIODevice::ReadOnly));
     QCOMPARE(precedente.readAll(), soiree_d_avant);
 
+    // Sans le journal de la soirée neuve, qui reprendrait son vote 1 (test_coupure).
     Soiree reprise;
+    reprise.oublier_journal();
     Repondeur repondeur;
     QTest::mouseClick(reprise.bouton("bouton_charger"), Qt::LeftButton);
     verifier_rien_change(reprise, repondeur, texte_sans_fichier, 1);
@@ -554,6 +560,7 @@ void TestSauvegarde::fichier_abime()
     QFETCH(QByteArray, octets);
     Soiree soiree;
     const QStringList fiches_neuves = fiches(soiree);
+    soiree.oublier_journal();
     ecrire(soiree.fenetre().get_chemin_sauvegarde(), octets);
     Repondeur repondeur;
     QTest::mouseClick(soiree.bouton("bouton_charger"), Qt::LeftButton);
@@ -574,6 +581,7 @@ void TestSauvegarde::variantes_lisibles()
 {
     QFETCH(QByteArray, octets);
     Soiree soiree;
+    soiree.oublier_journal();
     ecrire(soiree.fenetre().get_chemin_sauvegarde(), octets);
     Repondeur repondeur;
     QTest::mouseClick(soiree.bouton("bouton_charger"), Qt::LeftButton);
@@ -604,6 +612,7 @@ void TestSauvegarde::annonce_a_la_reprise()
     QFETCH(QStringList, sons);
     Soiree soiree;
     const QList<int> ordre = QList<int>{Vautour, Serpent, Requin, Rat}.mid(0, numero - 1);
+    soiree.oublier_journal();
     ecrire(soiree.fenetre().get_chemin_sauvegarde(), contenu(fichier(numero, 0, ecartes_dans_l_ordre(ordre))));
     soiree.fenetre().set_temps_vote(duree, numero - 1);
     QTest::mouseClick(soiree.bouton("bouton_charger"), Qt::LeftButton);
