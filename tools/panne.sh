@@ -48,6 +48,9 @@ couper_une_graine() {
   sleep "$(printf '%d.%d' $((instant / 10)) $((instant % 10)))"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  # Tué, le jeu n'a pas effacé le sémaphore et la mémoire partagée que faketime
+  # nomme par son pid : un faketime qui reprendrait ce pid ne démarrerait pas.
+  rm -f "/dev/shm/sem.faketime_sem_$pid" "/dev/shm/faketime_shm_$pid"
   if HOME="$maison" QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=900000000 \
     "$chien" 300 env LD_PRELOAD="$temps_accelere" FAKETIME="+0 x100" "$programme" reprendre "$germe" "$temoin" >"$dossier/reprendre_$germe.log" 2>&1; then
     grep -h '^germe' "$dossier/reprendre_$germe.log"
