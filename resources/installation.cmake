@@ -93,3 +93,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt5multimedia5-plugins, qttranslations5-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+# Ressources de l'exécutable Windows (icône IDI_ICON1, fiche de version) : écrites
+# pour toute construction, pour que windres les vérifie ; compilées sous Windows seulement.
+configure_file(${PROJECT_SOURCE_DIR}/app/le_sordane.rc.in ${PROJECT_BINARY_DIR}/le_sordane.rc @ONLY)
+if(WIN32)
+  target_sources(le_sordane PRIVATE ${PROJECT_BINARY_DIR}/le_sordane.rc)
+endif()

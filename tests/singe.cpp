@@ -58,7 +58,7 @@ QString nom_de_page(int page)
 {
     static const QStringList noms = {"accueil",  "intervote", "résultats",       "vote",         "vote final",
                                      "fin",      "discours",  "résultat final", "annonce des sauvés",
-                                     "arrivée du présentateur"};
+                                     "arrivée du présentateur", "soirée revécue"};
     return page >= 0 && page < noms.size() ? noms[page] : QString::number(page);
 }
 
@@ -75,6 +75,8 @@ const QMap<int, QSet<int>>& passages_permis()
         {Page::resultat_final, {Page::resultats}},
         {Page::annonce_sauves, {Page::arrivee_presentateur}},
         {Page::arrivee_presentateur, {Page::fin}},
+        {Page::fin, {Page::revelation}},
+        {Page::revelation, {Page::fin}},
     };
     return passages;
 }
@@ -641,14 +643,14 @@ void Singe::verifier_page()
     const QString ici = QStringLiteral("page « %1 »").arg(nom_de_page(page));
     if (partie_lancee && page == Page::accueil)
         signaler(ici + QStringLiteral(" après le lancement de la partie"));
-    if (fin_vue && page != Page::fin)
+    if (fin_vue && page != Page::fin && page != Page::revelation)
         signaler(ici + QStringLiteral(" après la page de fin"));
     if (page == Page::discours && fenetre.get_numero_vote() != 0 && !finale)
         signaler(ici + QStringLiteral(" pendant le vote %1").arg(fenetre.get_numero_vote()));
     if (page == Page::vote && finale)
         signaler(ici + QStringLiteral(" (bulletin ordinaire) pendant le vote final"));
     const QSet<int> pages_finales = {Page::vote_final, Page::resultat_final, Page::annonce_sauves,
-                                     Page::arrivee_presentateur, Page::fin};
+                                     Page::arrivee_presentateur, Page::fin, Page::revelation};
     if (pages_finales.contains(page) && !finale)
         signaler(ici + QStringLiteral(" hors de la phase finale"));
     if (page == Page::intervote) {

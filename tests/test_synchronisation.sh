@@ -9,6 +9,11 @@ set -euo pipefail
 programme=$1
 trace=$(mktemp)
 trap 'rm -f "$trace"' EXIT
+# Sous sanitiseurs, LeakSanitizer refuse de tourner sous ptrace (strace) : les
+# fuites sont cherchées par les autres tests de test_coupure.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+fi
 strace -f -qq -s 200 -e trace=openat,write,fsync,fdatasync,rename,renameat,renameat2,linkat -o "$trace" \
   faketime -f "+0 x100" "$programme" bulletin_synchronise >/dev/null 2>&1
 python3 - "$trace" <<'PY'
