@@ -8,11 +8,23 @@
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
 namespace {
 const QRectF image_conception(0, 0, Conception::largeur_ecran, Conception::hauteur_ecran);
+// Textes, bordures et images lissés une fois mis à l'échelle.
+const QPainter::RenderHints rendu_lisse = QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+
+// L'échelle de la vue qui montre la fenêtre du widget, 1 hors de toute vue.
+qreal echelle_de(const QWidget& widget)
+{
+    const QGraphicsProxyWidget* cadre = widget.window()->graphicsProxyWidget();
+    if (!cadre || !cadre->scene() || cadre->scene()->views().isEmpty())
+        return 1;
+    return cadre->scene()->views().constFirst()->transform().m11();
+}
 }
 
 Ecran::Ecran(MainWindow& fenetre_du_jeu)
@@ -23,9 +35,14 @@ Ecran::Ecran(MainWindow& fenetre_du_jeu)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Le fond de la fenêtre vient de la feuille de style, sous l'image du jeu.
+    // Le fond, choisi par la feuille de style et étiré à la taille de l'écran,
+    // n'est peint qu'une fois par taille : l'image animée se redessine sans lui
+    // faire refaire l'étirement. La vue couvre toute la fenêtre : celle-ci n'a
+    // pas de fond à peindre dessous.
     viewport()->setAutoFillBackground(false);
-    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setCacheMode(QGraphicsView::CacheBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setRenderHints(rendu_lisse);
 
     // Le fond de l'écran entier est celui de la fenêtre : l'image du jeu, posée
     // dessus, le laisse voir.
@@ -66,6 +83,44 @@ void Ecran::suivre_ecran(QScreen* ecran)
 qreal Ecran::echelle() const
 {
     return qMin(viewport()->width() / image_conception.width(), viewport()->height() / image_conception.height());
+}
+
+QPixmap Ecran::image_a_l_ecran(QWidget& widget)
+{
+    const qreal s = echelle_de(widget);
+    QPixmap image(QSizeF(widget.size() * s).toSize());
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    peintre.setRenderHints(rendu_lisse);
+    peintre.scale(s, s);
+    widget.render(&peintre, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return image;
+}
+
+QPoint Ecran::point_a_l_ecran(const QWidget& widget, const QPoint& point)
+{
+    return (QPointF(point) * echelle_de(widget)).toPoint();
+}
+
+QPixmap Ecran::fond() const
+{
+    return image_de_fond;
+}
+
+void Ecran::changer_fond(const QPixmap& image)
+{
+    image_de_fond = image;
+    resetCachedContent();
+}
+
+// Le fond couvre l'écran entier, bandes comprises, hors de l'échelle de l'image.
+void Ecran::drawBackground(QPainter* peintre, const QRectF&)
+{
+    peintre->save();
+    peintre->resetTransform();
+    peintre->setRenderHint(QPainter::SmoothPixmapTransform);
+    peintre->drawPixmap(viewport()->rect(), image_de_fond);
+    peintre->restore();
 }
 
 void Ecran::resizeEvent(QResizeEvent* e)

@@ -3,6 +3,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPixmap>
 
 class MainWindow;
 class QGraphicsProxyWidget;
@@ -16,6 +17,10 @@ class QScreen;
 // lui-même à l'échelle.
 class Ecran : public QGraphicsView
 {
+    Q_OBJECT
+    // Le fond de l'écran entier, choisi par la feuille de style.
+    Q_PROPERTY(QPixmap fond READ fond WRITE changer_fond)
+
 public:
     // La fenêtre de la salle porte le titre que la fenêtre du jeu a déjà.
     explicit Ecran(MainWindow& fenetre);
@@ -25,7 +30,17 @@ public:
     void afficher_plein_ecran();
     qreal echelle() const;
 
+    // Un widget tel que la salle le voit, et un de ses points : à l'échelle de
+    // l'écran qui le montre, à celle de la conception hors de tout écran. Le
+    // glisser du tableau en fait l'image qui suit le pointeur.
+    static QPixmap image_a_l_ecran(QWidget& widget);
+    static QPoint point_a_l_ecran(const QWidget& widget, const QPoint& point);
+
+    QPixmap fond() const;
+    void changer_fond(const QPixmap& image);
+
 protected:
+    void drawBackground(QPainter* peintre, const QRectF& zone) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -38,6 +53,7 @@ private:
     MainWindow& fenetre;
     QGraphicsScene scene;
     QGraphicsProxyWidget* image = nullptr;
+    QPixmap image_de_fond;
     QMetaObject::Connection suivi_taille;
 };
 

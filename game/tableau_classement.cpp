@@ -4,6 +4,7 @@
 #include "accuse.h"
 #include "cadre_vote.h"
 #include "constantes.h"
+#include "ecran.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -86,17 +87,16 @@ Cadre_vote* MainWindow::cadre_rempli(const QWidget* widget) const
     return nullptr;
 }
 
-// La prise se fait au point saisi : l'image suit le pointeur sans sauter.
+// La prise se fait au point saisi : l'image suit le pointeur sans sauter, à la
+// taille du nom tel que la salle le voit.
 void MainWindow::glisser_nom(QLabel* saisi, const QPoint& prise, int index, Cadre_vote* cadre_source)
 {
     auto* glisser = new QDrag(this);
     auto* donnees = new QMimeData;
-    QPixmap apercu(saisi->size());
-    saisi->render(&apercu, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     donnees->setText(saisi->text());
     glisser->setMimeData(donnees);
-    glisser->setPixmap(apercu);
-    glisser->setHotSpot(saisi->mapFrom(this, prise));
+    glisser->setPixmap(Ecran::image_a_l_ecran(*saisi));
+    glisser->setHotSpot(Ecran::point_a_l_ecran(*saisi, saisi->mapFrom(this, prise)));
     // La case garde son index pendant le glisser : la fin du glisser en a besoin.
     if (cadre_source)
         cadre_source->setText(QString());

@@ -1,4 +1,4 @@
-// Sur tout écran, la salle voit l'image conçue pour 1920×1080 à l'échelle de l'écran, diapositives de la soirée revécue comprises : chaque widget visible y tient, aucun texte n'est coupé, les titres grandissent ou rapetissent avec l'écran, les sous-titres ne couvrent rien, l'image suit l'écran qui change, et le glisser-déposer du tableau aboutit.
+// Sur tout écran, la salle voit l'image conçue pour 1920×1080 à l'échelle de l'écran, diapositives de la soirée revécue comprises : chaque widget visible y tient, aucun texte n'est coupé, les titres grandissent ou rapetissent avec l'écran, le fond couvre l'écran entier, les sous-titres ne couvrent rien, l'image suit l'écran qui change, et le glisser-déposer du tableau aboutit, l'image du nom glissé à l'échelle de l'écran.
 #include "partie_courte.h"
 #include "soiree.h"
 
@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDirIterator>
+#include <QDrag>
 #include <QGraphicsProxyWidget>
 #include <QLabel>
 #include <QMessageBox>
@@ -35,6 +36,37 @@ constexpr double lignes_des_bords = 2.0;
 // Un texte clair du jeu (#e0e5ec) : ses trois composantes dépassent ce seuil, pas le fond.
 constexpr int seuil_encre = 0xa0;
 constexpr int delai_image_ms = 800;
+// Écart admis par composante entre l'écran et le fond étiré hors de la vue,
+// moyennés sur un carré de pixels : les deux lissages diffèrent d'un pixel.
+constexpr int ecart_fond_admis = 12;
+constexpr int rayon_moyenne = 4;
+
+// Points du fond loin de tout widget de l'accueil, en fractions de l'écran :
+// les colonnes, les angles et le milieu des bords.
+const QVector<QPointF> points_du_fond{{0.06, 0.3}, {0.94, 0.3}, {0.06, 0.6}, {0.94, 0.6}, {0.02, 0.02},
+                                      {0.98, 0.02}, {0.02, 0.98}, {0.98, 0.98}, {0.5, 0.99}, {0.5, 0.01}};
+
+QRgb moyenne(const QImage& image, const QPoint& centre)
+{
+    int rouge = 0, vert = 0, bleu = 0, nombre = 0;
+    const QRect carre = QRect(centre - QPoint(rayon_moyenne, rayon_moyenne), centre + QPoint(rayon_moyenne, rayon_moyenne))
+        & image.rect();
+    for (int y = carre.top(); y <= carre.bottom(); ++y)
+        for (int x = carre.left(); x <= carre.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            rouge += qRed(pixel);
+            vert += qGreen(pixel);
+            bleu += qBlue(pixel);
+            ++nombre;
+        }
+    return qRgb(rouge / nombre, vert / nombre, bleu / nombre);
+}
+
+bool proches(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= ecart_fond_admis && qAbs(qGreen(a) - qGreen(b)) <= ecart_fond_admis
+        && qAbs(qBlue(a) - qBlue(b)) <= ecart_fond_admis;
+}
 
 bool est_encre(QRgb pixel)
 {
@@ -63,6 +95,7 @@ private slots:
     void init();
     void cleanup();
     void la_fenetre_prend_l_ecran();
+    void le_fond_couvre_l_ecran();
     void soiree_a_l_ecran();
     void options_et_boite_quitter();
     void suit_l_ecran_qui_change();
@@ -202,6 +235,27 @@ void TestEcran::la_fenetre_prend_l_ecran()
     QVERIFY(qAbs(image.height() - echelle_attendue() * Conception::hauteur_ecran) <= 1);
     // Les polices se mesurent comme à la conception, quoi que dise le bureau.
     QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
+}
+
+// Le fond est celui de la conception étiré à l'écran entier, bandes comprises.
+void TestEcran::le_fond_couvre_l_ecran()
+{
+    QTest::qWait(delai_image_ms);
+    const QImage salle = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fond = QImage(QStringLiteral(":/Apparence/Fond.png"))
+                            .scaled(salle.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
+    for (const QPointF& point : points_du_fond) {
+        const QPoint pixel(qRound(point.x() * (salle.width() - 1)), qRound(point.y() * (salle.height() - 1)));
+        const QRgb vu = moyenne(salle, pixel);
+        const QRgb attendu = moyenne(fond, pixel);
+        if (!proches(vu, attendu))
+            defauts << QStringLiteral("(%1, %2) : %3 au lieu de %4")
+                           .arg(pixel.x())
+                           .arg(pixel.y())
+                           .arg(QColor(vu).name(), QColor(attendu).name());
+    }
+    QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QStringLiteral("\n"))));
 }
 
 void TestEcran::soiree_a_l_ecran()
@@ -380,6 +434,9 @@ void TestEcran::glisser_sur_le_tableau()
         ++votant;
     QString glisse;
     QString depose;
+    QRect nom;
+    QSize taille_image;
+    QPoint prise;
     QTimer::singleShot(delai_image_ms, [&] {
         const QLabel* etiquette = nullptr;
         for (const QLabel* label : fenetre().findChildren<QLabel*>(QRegularExpression(QStringLiteral("_deplacable$"))))
@@ -387,12 +444,20 @@ void TestEcran::glisser_sur_le_tableau()
                 etiquette = label;
         const QLabel* cadre = soiree->label("cadre_1");
         glisse = etiquette->text();
+        nom = etiquette->rect();
         QWindow* fenetre_qt = ecran().windowHandle();
         const QPoint depart = fenetre_qt->mapFromGlobal(point_a_l_ecran(etiquette, etiquette->rect().center()));
         const QPoint arrivee = fenetre_qt->mapFromGlobal(point_a_l_ecran(cadre, cadre->rect().center()));
         // L'appui ne rend la main qu'à la fin du glisser : les gestes suivants sont programmés avant.
         QTimer::singleShot(100, [=] { QTest::mouseMove(fenetre_qt, depart + QPoint(20, 0)); });
-        QTimer::singleShot(200, [=] { QTest::mouseMove(fenetre_qt, arrivee); });
+        QTimer::singleShot(200, [&, fenetre_qt, arrivee] {
+            const QDrag* glisser = fenetre().findChild<QDrag*>();
+            if (glisser) {
+                taille_image = glisser->pixmap().size();
+                prise = glisser->hotSpot();
+            }
+            QTest::mouseMove(fenetre_qt, arrivee);
+        });
         QTimer::singleShot(300, [=] { QTest::mouseRelease(fenetre_qt, Qt::LeftButton, {}, arrivee); });
         QTest::mousePress(fenetre_qt, Qt::LeftButton, {}, depart);
         depose = cadre->text();
@@ -401,6 +466,14 @@ void TestEcran::glisser_sur_le_tableau()
     soiree->ouvrir_code();
     soiree->taper_code(codes[votant]);
     QCOMPARE(depose, glisse);
+    // L'image qui suit le pointeur a la taille du nom tel que la salle le voit,
+    // saisi en son milieu.
+    const qreal s = ecran().echelle();
+    const QSizeF attendue = QSizeF(nom.size()) * s;
+    QVERIFY2(qAbs(taille_image.width() - attendue.width()) <= 1 && qAbs(taille_image.height() - attendue.height()) <= 1,
+             qPrintable(QStringLiteral("image de %1×%2").arg(taille_image.width()).arg(taille_image.height())));
+    QVERIFY2((prise - QPointF(nom.center()) * s).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("prise en (%1, %2)").arg(prise.x()).arg(prise.y())));
 }
 }
 

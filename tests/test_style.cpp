@@ -179,7 +179,7 @@ private slots:
             {"QComboBox::down-arrow:disabled", {"image: none;"}},
             {"QComboBox QListView", {"background-color: #0a0c0f;", "color : #e0e5ec;"}},
             // L'écran de la salle porte le fond ; la fenêtre du jeu, posée dessus à l'échelle, n'en peint pas.
-            {"QGraphicsView#ecran", {"border-image: url(:/Apparence/Fond.png) 0 0 0 0 stretch stretch;"}},
+            {"QGraphicsView#ecran", {"qproperty-fond: url(:/Apparence/Fond.png);"}},
             {"QMainWindow[style=\"image_ecran\"]", {"border-image: none;"}},
             // La soirée revécue : titres clairs comme ceux du jeu, sections en sarcelle, écartés en
             // gris, sans bulletin en orange.
