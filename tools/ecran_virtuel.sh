@@ -37,9 +37,12 @@ demarrer_ecran_virtuel() {  # $1 = géométrie, par exemple 1920x1080x24
     fi
 }
 
+# Sans faute même sous « set -e » : un processus tué rend un code non nul à wait.
 arreter_ecran_virtuel() {
-    [ -n "${PID_GESTIONNAIRE:-}" ] && kill "$PID_GESTIONNAIRE" 2>/dev/null && wait "$PID_GESTIONNAIRE" 2>/dev/null
-    [ -n "${PID_XVFB:-}" ] && kill "$PID_XVFB" 2>/dev/null && wait "$PID_XVFB" 2>/dev/null
-    [ -n "${DOSSIER_ECRAN:-}" ] && rm -rf "$DOSSIER_ECRAN"
-    return 0
+    local pid
+    for pid in ${PID_GESTIONNAIRE:-} ${PID_XVFB:-}; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ -n "${DOSSIER_ECRAN:-}" ]; then rm -rf "$DOSSIER_ECRAN"; fi
 }
