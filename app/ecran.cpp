@@ -88,7 +88,10 @@ qreal Ecran::echelle() const
 QPixmap Ecran::image_a_l_ecran(QWidget& widget)
 {
     const qreal s = echelle_de(widget);
-    QPixmap image(QSizeF(widget.size() * s).toSize());
+    // Sur un bureau mis à l'échelle, l'image a les pixels de l'écran, non ceux du bureau.
+    const qreal pixels_du_bureau = widget.devicePixelRatioF();
+    QPixmap image((QSizeF(widget.size()) * s * pixels_du_bureau).toSize());
+    image.setDevicePixelRatio(pixels_du_bureau);
     image.fill(Qt::transparent);
     QPainter peintre(&image);
     peintre.setRenderHints(rendu_lisse);

@@ -96,6 +96,7 @@ private slots:
     void cleanup();
     void la_fenetre_prend_l_ecran();
     void le_fond_couvre_l_ecran();
+    void image_d_un_widget();
     void soiree_a_l_ecran();
     void options_et_boite_quitter();
     void suit_l_ecran_qui_change();
@@ -256,6 +257,20 @@ void TestEcran::le_fond_couvre_l_ecran()
                            .arg(QColor(vu).name(), QColor(attendu).name());
     }
     QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join(QStringLiteral("\n"))));
+}
+
+// Un widget rendu tel que la salle le voit, comme l'image d'un nom glissé : à
+// l'échelle de l'écran, avec les pixels de l'écran sur un bureau mis à l'échelle.
+void TestEcran::image_d_un_widget()
+{
+    QWidget* titre = soiree->label("label_Accuse2");
+    const QPixmap image = Ecran::image_a_l_ecran(*titre);
+    QCOMPARE(image.devicePixelRatio(), qApp->devicePixelRatio());
+    const QSizeF attendue = QSizeF(titre->size()) * echelle_attendue();
+    const QSizeF vue = QSizeF(image.size()) / image.devicePixelRatio();
+    QVERIFY2(qAbs(vue.width() - attendue.width()) <= 1 && qAbs(vue.height() - attendue.height()) <= 1,
+             qPrintable(QStringLiteral("%1×%2").arg(vue.width()).arg(vue.height())));
+    QCOMPARE(Ecran::point_a_l_ecran(*titre, QPoint(100, 10)), (QPointF(100, 10) * echelle_attendue()).toPoint());
 }
 
 void TestEcran::soiree_a_l_ecran()
@@ -453,7 +468,7 @@ void TestEcran::glisser_sur_le_tableau()
         QTimer::singleShot(200, [&, fenetre_qt, arrivee] {
             const QDrag* glisser = fenetre().findChild<QDrag*>();
             if (glisser) {
-                taille_image = glisser->pixmap().size();
+                taille_image = glisser->pixmap().size() / glisser->pixmap().devicePixelRatio();
                 prise = glisser->hotSpot();
             }
             QTest::mouseMove(fenetre_qt, arrivee);
