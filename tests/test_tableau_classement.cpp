@@ -599,11 +599,13 @@ void TestTableauClassement::bulletin_ecoule_ne_compte_rien()
 // de ses deux secondes, puis le bulletin se ferme sans rien compter. La
 // dernière seconde se compte sur l'échéance : une machine qui retient la
 // boucle plus d'une seconde la saute, le bulletin se ferme avant le clic, et
-// l'on recommence avec un nouveau bulletin.
+// l'on recommence avec un nouveau bulletin. En temps accéléré cette seconde
+// dure 10 ms réelles : sur deux cœurs chargés, trois bulletins de suite l'ont
+// sautée ; dix bulletins ne coûtent que deux secondes réelles.
 void TestTableauClassement::refus_rattrape_par_le_compte_a_rebours()
 {
     constexpr int bulletin_court_s = 15;
-    constexpr int essais = 3;
+    constexpr int essais = 10;
     const int votant = ecartes[0];
     const QList<int> noms = noms_du_tableau(votant);
     const QList<int> points_avant = points();
