@@ -22,9 +22,12 @@ const QString graine_vote_final = QStringLiteral("sans_code_apres_vote_8_finale.
 
 // Une machine chargée retient la boucle d'un coup, bien plus qu'un battement.
 constexpr int blocage_ms = 5000;
-// Par-dessus une seconde précise : la boucle est retenue 5 s avant elle, 10 s en tout.
-constexpr int avant_la_seconde_s = 5;
-constexpr int blocage_par_dessus_ms = 10000;
+// Par-dessus une seconde précise : la boucle est retenue jusqu'à 20 s avant
+// elle, 30 s en tout. Guettées à 5 s près (50 ms réelles en temps accéléré),
+// les secondes d'avant passaient parfois toutes pendant que la suite chargeait
+// la machine.
+constexpr int avant_la_seconde_s = 20;
+constexpr int blocage_par_dessus_ms = 30000;
 // Un battement d'un compte à rebours : la clôture vient à la seconde qui suit l'échéance au plus tard.
 constexpr double battement_s = 1.0;
 // La sonde note le blocage voulu à son premier passage après lui : les retards
