@@ -210,12 +210,7 @@ void TestSauvegarde::reprise_apres_le_vote_1()
     for (int i = 0; i < 9; ++i)
         QCOMPARE(soiree.bouton_candidat(i)->isEnabled(), i != Serpent);
     QCOMPARE(soiree.noms_des_sons_depuis(clic), QStringList{"Lancementvote2.wav"});
-    // Le vote s'ouvre dès la sauvegarde lue, sans attente de mise en scène. Sous
-    // les sanitiseurs, la lecture prend à elle seule plus de 2 s de jeu : la
-    // borne en laisse 5, bien moins que l'annonce du vote qui commence.
-    constexpr double ouverture_max_s = 5.0;
-    const double ouverture = soiree.instant_page(page_intervote, clic) - clic;
-    QVERIFY2(ouverture >= 0 && ouverture < ouverture_max_s, qPrintable(QStringLiteral("vote ouvert %1 s après le clic").arg(ouverture)));
+    VERIFIER_ECART(soiree, clic, soiree.instant_page(page_intervote, clic), 0);
     QCOMPARE(soiree.departs_des_votes(), QList<int>{1200});
     // Une valeur ne dure qu'une seconde de jeu (10 ms réelles) : on attend qu'elle soit passée.
     QVERIFY(soiree.attendre([&] { return soiree.fenetre().get_temps_restant_intervote() < 1200; }, limite_attente_ms));
