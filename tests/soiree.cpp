@@ -32,11 +32,7 @@ Soiree::Soiree(Presentation presentation)
     horloge.start();
     sonde.setTimerType(Qt::PreciseTimer);
     sonde.setInterval(intervalle_sonde_ms);
-    QObject::connect(&sonde, &QTimer::timeout, [this] {
-        const double instant = maintenant();
-        retards.append({instant, instant - derniere_sonde - intervalle_sonde_ms / 1000.0});
-        derniere_sonde = instant;
-    });
+    QObject::connect(&sonde, &QTimer::timeout, [this] { passages_sonde.append(maintenant()); });
     sonde.start();
     // Le compte à rebours démarre juste après le changement de page : on le lit
     // au tour de boucle suivant, avant sa première seconde.
@@ -175,16 +171,21 @@ QString Soiree::message_apres(const QString& code)
 
 double Soiree::retard_max(double debut, double fin) const
 {
-    // Le retard qui court encore ne sera noté qu'au passage suivant de la sonde :
-    // il compte dès maintenant pour un écart qui se termine à l'instant.
+    // Entre deux passages de la sonde, la boucle a été retenue de ce qui dépasse
+    // l'intervalle. Ce retard compte pour un écart qui chevauche cette période, à
+    // la marge près : la sonde qui le note peut passer bien après l'événement
+    // retardé, si le test lui-même ne rend pas la main. La période qui court
+    // encore compte aussi.
     double retard = 0;
-    if (fin + marge_sonde_s >= derniere_sonde)
-        retard = qMax(0.0, maintenant() - derniere_sonde - intervalle_sonde_ms / 1000.0);
-    for (const auto& mesure : retards)
-        // Un retard se voit à la sonde qui suit : elle peut passer juste avant ou
-        // juste après l'événement retardé, d'où la marge autour des deux instants.
-        if (mesure.first >= debut - marge_sonde_s && mesure.first <= fin + marge_sonde_s)
-            retard = qMax(retard, mesure.second);
+    double precedent = 0;
+    const auto compter = [&](double passage) {
+        if (precedent <= fin + marge_sonde_s && passage >= debut - marge_sonde_s)
+            retard = qMax(retard, passage - precedent - intervalle_sonde_ms / 1000.0);
+        precedent = passage;
+    };
+    for (double passage : passages_sonde)
+        compter(passage);
+    compter(maintenant());
     return retard;
 }
 

@@ -165,8 +165,7 @@ private:
     QList<QPair<double, int>> pages;
     QList<int> departs;
     QTimer sonde;
-    double derniere_sonde = 0;
-    QList<QPair<double, double>> retards;
+    QList<double> passages_sonde;
     QtMessageHandler gestionnaire_precedent;
 };
 
