@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cmath>
+
 namespace {
 const QRectF image_conception(0, 0, Conception::largeur_ecran, Conception::hauteur_ecran);
 // Textes, bordures et images lissés une fois mis à l'échelle.
@@ -131,6 +133,11 @@ void Ecran::resizeEvent(QResizeEvent* e)
     QGraphicsView::resizeEvent(e);
     const qreal s = echelle();
     setTransform(QTransform::fromScale(s, s));
+    // À un nombre entier de pixels de l'écran par pixel de la conception, une
+    // image n'est faite que de pixels répétés, nets : le lissage n'y ajouterait
+    // que son coût, à chaque image du fond animé.
+    const qreal pixels_de_l_ecran = s * devicePixelRatioF();
+    setRenderHint(QPainter::SmoothPixmapTransform, !qFuzzyCompare(pixels_de_l_ecran, std::round(pixels_de_l_ecran)));
 }
 
 // Les touches que la scène laisse passer (Échap, S, Entrée hors saisie) vont à

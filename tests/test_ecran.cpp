@@ -21,9 +21,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QWindow>
 #include <QStyleOptionButton>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 using namespace PartieCourte;
@@ -68,6 +71,24 @@ bool proches(QRgb a, QRgb b)
         && qAbs(qBlue(a) - qBlue(b)) <= ecart_fond_admis;
 }
 
+// Écart moyen par composante entre deux images de même taille, sur les pixels
+// opaques de la référence : ailleurs, le fond de l'écran se mêle à l'image.
+double ecart_moyen(const QImage& vue, const QImage& reference)
+{
+    qint64 somme = 0, nombre = 0;
+    for (int y = 0; y < reference.height(); ++y)
+        for (int x = 0; x < reference.width(); ++x) {
+            const QRgb attendu = reference.pixel(x, y);
+            if (qAlpha(attendu) != 0xff)
+                continue;
+            const QRgb pixel = vue.pixel(x, y);
+            somme += qAbs(qRed(pixel) - qRed(attendu)) + qAbs(qGreen(pixel) - qGreen(attendu))
+                + qAbs(qBlue(pixel) - qBlue(attendu));
+            nombre += 3;
+        }
+    return nombre ? double(somme) / nombre : -1;
+}
+
 bool est_encre(QRgb pixel)
 {
     return qAlpha(pixel) > 0 && qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel))) >= seuil_encre;
@@ -97,6 +118,7 @@ private slots:
     void la_fenetre_prend_l_ecran();
     void le_fond_couvre_l_ecran();
     void image_d_un_widget();
+    void image_animee_a_l_ecran();
     void soiree_a_l_ecran();
     void options_et_boite_quitter();
     void suit_l_ecran_qui_change();
@@ -271,6 +293,33 @@ void TestEcran::image_d_un_widget()
     QVERIFY2(qAbs(vue.width() - attendue.width()) <= 1 && qAbs(vue.height() - attendue.height()) <= 1,
              qPrintable(QStringLiteral("%1×%2").arg(vue.width()).arg(vue.height())));
     QCOMPARE(Ecran::point_a_l_ecran(*titre, QPoint(100, 10)), (QPointF(100, 10) * echelle_attendue()).toPoint());
+}
+
+// L'image du fond animé telle que la salle la voit. À un nombre entier de
+// pixels de l'écran par pixel de la conception, chacun devient un carré de
+// pixels identiques, net. Ailleurs, elle est lissée : plus proche d'une image
+// agrandie en douceur que de pixels répétés ou sautés.
+void TestEcran::image_animee_a_l_ecran()
+{
+    const QLabel* image = soiree->label("label_image");
+    soiree->widget<QStackedWidget>("stackedWidget")->setCurrentIndex(Page::discours);
+    QTest::qWait(delai_image_ms);
+    const QImage dessin = image->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(dessin.size(), image->size());
+    const QImage salle = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal pixels_par_point = salle.devicePixelRatio();
+    const QImage vue = salle.copy(QTransform::fromScale(pixels_par_point, pixels_par_point).mapRect(a_l_ecran(image)));
+    const QImage repetee = dessin.scaled(vue.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage lissee = dessin.scaled(vue.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const qreal pixels_de_l_ecran = echelle_attendue() * pixels_par_point;
+    const double ecart_repetee = ecart_moyen(vue, repetee);
+    const double ecart_lissee = ecart_moyen(vue, lissee);
+    const QString mesures = QStringLiteral("%1 pixels de l'écran par pixel : écart %2 aux pixels répétés, %3 à l'image lissée")
+                                .arg(pixels_de_l_ecran).arg(ecart_repetee).arg(ecart_lissee);
+    if (qFuzzyCompare(pixels_de_l_ecran, std::round(pixels_de_l_ecran)))
+        QVERIFY2(ecart_repetee == 0, qPrintable(mesures));
+    else
+        QVERIFY2(ecart_lissee < ecart_repetee, qPrintable(mesures));
 }
 
 void TestEcran::soiree_a_l_ecran()
