@@ -39,9 +39,10 @@ Ecran::Ecran(MainWindow& fenetre_du_jeu)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Le fond, choisi par la feuille de style et étiré à la taille de l'écran,
     // n'est peint qu'une fois par taille : l'image animée se redessine sans lui
-    // faire refaire l'étirement. La vue couvre toute la fenêtre : celle-ci n'a
-    // pas de fond à peindre dessous.
+    // faire refaire l'étirement. La vue couvre toute la fenêtre et peint
+    // chacun de ses pixels : ni la fenêtre ni la vue n'ont rien à peindre dessous.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setCacheMode(QGraphicsView::CacheBackground);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setRenderHints(rendu_lisse);
