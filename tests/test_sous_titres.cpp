@@ -73,6 +73,8 @@ private:
     QtMessageHandler precedent = nullptr;
     std::unique_ptr<Soiree> soiree;
     QList<Releve> releves;
+    // Fin de la musique du présentateur, qui joue encore sur la page de fin.
+    double fin_musique = 0;
 };
 
 TestSousTitres* TestSousTitres::courant = nullptr;
@@ -225,11 +227,13 @@ void TestSousTitres::jouer_la_soiree()
     ETAPE(QVERIFY(commencer(*soiree)));
     ETAPE(QVERIFY(jouer_jusqu_au_vote_final(*soiree, {})));
     ETAPE(QVERIFY(finir(*soiree)));
-    // La musique du présentateur joue encore sur la page de fin.
     const Releve musique = sons().last();
     QCOMPARE(musique.son, QStringLiteral(":/Sons/Explications_generales/Jingleetmusique.wav"));
-    const double fin = musique.instant + SousTitres::phrases_du_son(musique.son).last().fin_ms / ms_par_seconde;
-    ETAPE(QVERIFY(soiree->attendre([&] { return soiree->maintenant() > fin + tolerance_s; }, limite_attente_ms)));
+    fin_musique = musique.instant + SousTitres::phrases_du_son(musique.son).last().fin_ms / ms_par_seconde;
+    // Le bandeau vidé se guette : sur une machine chargée, il peut l'être après la marge.
+    ETAPE(QVERIFY(soiree->attendre(
+        [&] { return soiree->maintenant() > fin_musique + tolerance_s && bandeau()->text().isEmpty(); },
+        limite_attente_ms)));
 }
 
 bool TestSousTitres::parole_entendue(double debut, double fin) const
@@ -293,8 +297,11 @@ void TestSousTitres::soiree_sous_titree()
     }
     // Une soirée de test : neuf accusés, huit votes ordinaires et le vote final.
     QVERIFY2(paroles > 40 && bruits > 15, qPrintable(QStringLiteral("%1 paroles, %2 bruits").arg(paroles).arg(bruits)));
+    // Le bandeau reste à sa place, vidé avec la fin de la musique.
     QVERIFY(bandeau()->isVisible());
-    QCOMPARE(bandeau()->text(), QString());
+    const Releve vide = affichages().last();
+    QCOMPARE(vide.texte, QString());
+    VERIFIER_ECART(*soiree, fin_musique, vide.instant, 0.0);
 }
 
 void TestSousTitres::soiree_sans_sous_titres()
