@@ -132,6 +132,10 @@ private:
     QRect ecran_physique() const { return QGuiApplication::primaryScreen()->geometry(); }
     qreal echelle_attendue() const;
     QRect a_l_ecran(const QWidget* widget) const { return soiree->a_l_ecran(widget); }
+    // L'écran tel que la salle le voit, et la zone d'un widget comptée en ses
+    // pixels : sur un bureau mis à l'échelle, ceux de l'écran, non du bureau.
+    static QImage image_de_l_ecran();
+    QRect pixels_de(const QWidget* widget, const QImage& salle) const;
     QPoint point_a_l_ecran(const QWidget* widget, const QPoint& point) const { return soiree->point_a_l_ecran(widget, point); }
     void verifier_image(QWidget* racine, const QString& moment);
     void verifier_titre(const QLabel* titre, const QString& moment);
@@ -162,6 +166,17 @@ qreal TestEcran::echelle_attendue() const
 {
     return qMin(ecran_physique().width() / qreal(Conception::largeur_ecran),
                 ecran_physique().height() / qreal(Conception::hauteur_ecran));
+}
+
+QImage TestEcran::image_de_l_ecran()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QRect TestEcran::pixels_de(const QWidget* widget, const QImage& salle) const
+{
+    const qreal pixels_par_point = salle.devicePixelRatio();
+    return QTransform::fromScale(pixels_par_point, pixels_par_point).mapRect(a_l_ecran(widget));
 }
 
 void TestEcran::verifier_textes(const QWidget* widget, const QString& moment)
@@ -215,10 +230,8 @@ void TestEcran::verifier_titre(const QLabel* titre, const QString& moment)
     ecran().viewport()->repaint();
     const QImage conception = fenetre().grab(QRect(titre->mapTo(&fenetre(), QPoint(0, 0)), titre->size()))
                                   .toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage salle = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
-    // Sur un bureau mis à l'échelle, les deux images comptent en pixels de l'écran.
-    const qreal pixels_par_point = salle.devicePixelRatio();
-    const QRect zone = QTransform::fromScale(pixels_par_point, pixels_par_point).mapRect(a_l_ecran(titre));
+    const QImage salle = image_de_l_ecran();
+    const QRect zone = pixels_de(titre, salle);
     const int hauteur_conception = hauteur_encre(conception, conception.rect());
     const int hauteur_salle = hauteur_encre(salle, zone);
     const double attendue = echelle_attendue() * hauteur_conception;
@@ -264,7 +277,7 @@ void TestEcran::la_fenetre_prend_l_ecran()
 void TestEcran::le_fond_couvre_l_ecran()
 {
     QTest::qWait(delai_image_ms);
-    const QImage salle = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage salle = image_de_l_ecran();
     const QImage fond = QImage(QStringLiteral(":/Apparence/Fond.png"))
                             .scaled(salle.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_RGB32);
@@ -306,12 +319,11 @@ void TestEcran::image_animee_a_l_ecran()
     QTest::qWait(delai_image_ms);
     const QImage dessin = image->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(dessin.size(), image->size());
-    const QImage salle = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_ARGB32);
-    const qreal pixels_par_point = salle.devicePixelRatio();
-    const QImage vue = salle.copy(QTransform::fromScale(pixels_par_point, pixels_par_point).mapRect(a_l_ecran(image)));
+    const QImage salle = image_de_l_ecran();
+    const QImage vue = salle.copy(pixels_de(image, salle));
     const QImage repetee = dessin.scaled(vue.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QImage lissee = dessin.scaled(vue.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const qreal pixels_de_l_ecran = echelle_attendue() * pixels_par_point;
+    const qreal pixels_de_l_ecran = echelle_attendue() * salle.devicePixelRatio();
     const double ecart_repetee = ecart_moyen(vue, repetee);
     const double ecart_lissee = ecart_moyen(vue, lissee);
     const QString mesures = QStringLiteral("%1 pixels de l'écran par pixel : écart %2 aux pixels répétés, %3 à l'image lissée")
