@@ -8,11 +8,13 @@
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 const QRectF image_conception(0, 0, Conception::largeur_ecran, Conception::hauteur_ecran);
@@ -37,13 +39,13 @@ Ecran::Ecran(MainWindow& fenetre_du_jeu)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Le fond, choisi par la feuille de style et étiré à la taille de l'écran,
-    // n'est peint qu'une fois par taille : l'image animée se redessine sans lui
-    // faire refaire l'étirement. La vue couvre toute la fenêtre et peint
-    // chacun de ses pixels : ni la fenêtre ni la vue n'ont rien à peindre dessous.
+    // Le fond, choisi par la feuille de style, n'est étiré à la taille de
+    // l'écran qu'une fois par taille : l'image animée se redessine sans lui faire
+    // refaire l'étirement. La vue couvre toute la fenêtre et peint chacun de ses
+    // pixels : ni la fenêtre ni la vue n'ont rien à peindre dessous, et ce que
+    // la vue ne repeint pas reste tel qu'affiché.
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    setCacheMode(QGraphicsView::CacheBackground);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setRenderHints(rendu_lisse);
 
@@ -59,6 +61,7 @@ Ecran::Ecran(MainWindow& fenetre_du_jeu)
     setScene(&scene);
     setAlignment(Qt::AlignCenter);
     qApp->installEventFilter(this);
+    connect(&fenetre, &MainWindow::zone_changee, this, &Ecran::noter_zone_changee);
 }
 
 Ecran::~Ecran()
@@ -116,29 +119,104 @@ QPixmap Ecran::fond() const
 void Ecran::changer_fond(const QPixmap& image)
 {
     image_de_fond = image;
-    resetCachedContent();
+    etirer_fond();
 }
 
 // Le fond couvre l'écran entier, bandes comprises, hors de l'échelle de l'image.
+void Ecran::etirer_fond()
+{
+    const qreal pixels_du_bureau = viewport()->devicePixelRatioF();
+    fond_a_l_ecran = QPixmap(viewport()->size() * pixels_du_bureau);
+    fond_a_l_ecran.setDevicePixelRatio(pixels_du_bureau);
+    fond_a_l_ecran.fill(palette().color(QPalette::Window));
+    QPainter peintre(&fond_a_l_ecran);
+    peintre.setRenderHint(QPainter::SmoothPixmapTransform);
+    peintre.drawPixmap(viewport()->rect(), image_de_fond);
+    viewport()->update();
+}
+
 void Ecran::drawBackground(QPainter* peintre, const QRectF&)
 {
     peintre->save();
     peintre->resetTransform();
-    peintre->setRenderHint(QPainter::SmoothPixmapTransform);
-    peintre->drawPixmap(viewport()->rect(), image_de_fond);
+    peintre->drawPixmap(0, 0, fond_a_l_ecran);
     peintre->restore();
+}
+
+void Ecran::noter_zone_changee(QWidget* widget, const QRegion& zone)
+{
+    // Une annonce pour un autre widget remplace la précédente : si les deux
+    // attendent leur repeint, la zone à repeindre déborde de chacun d'eux, et
+    // tout est repeint.
+    if (widget != widget_change)
+        zone_changee = QRegion();
+    widget_change = widget;
+    zone_changee += zone;
+}
+
+void Ecran::paintEvent(QPaintEvent* e)
+{
+    const QRegion zone = zone_a_repeindre(e->region());
+    if (zone == e->region())
+        QGraphicsView::paintEvent(e);
+    else if (!zone.isEmpty())
+        repeindre(zone);
+}
+
+// La zone sale réduite à ce que le widget annonce avoir changé, si elle ne
+// tient que dans ce widget. Une fenêtre fille ouverte peut le couvrir, et à une
+// échelle fractionnaire les bords de la zone tomberaient entre deux pixels de
+// l'écran : tout est alors repeint. Chaque repeint consomme l'annonce.
+QRegion Ecran::zone_a_repeindre(const QRegion& zone_sale)
+{
+    const QPointer<QWidget> widget = std::exchange(widget_change, nullptr);
+    const QRegion annoncee = std::exchange(zone_changee, QRegion());
+    if (!pixels_entiers || !widget || !widget->isVisible() || !fenetre.isAncestorOf(widget) || scene.items().size() != 1)
+        return zone_sale;
+    // Qt élargit de quelques pixels la zone sale d'un widget, pour l'anticrénelage.
+    constexpr int marge_qt = 4;
+    if (!a_l_ecran(*widget, widget->rect()).adjusted(-marge_qt, -marge_qt, marge_qt, marge_qt).contains(zone_sale.boundingRect()))
+        return zone_sale;
+    // Une image lissée à l'écran étale chaque pixel changé sur ses voisins.
+    constexpr int voisins_lisses = 1;
+    QRegion zone;
+    for (const QRect& rectangle : annoncee)
+        zone += a_l_ecran(*widget, rectangle.adjusted(-voisins_lisses, -voisins_lisses, voisins_lisses, voisins_lisses));
+    return zone & zone_sale;
+}
+
+// Une zone du widget en pixels de la vue, arrondie vers l'extérieur.
+QRect Ecran::a_l_ecran(const QWidget& widget, const QRect& zone) const
+{
+    const QRectF dans_la_scene = image->mapRectToScene(QRectF(zone.translated(widget.mapTo(&fenetre, QPoint()))));
+    return viewportTransform().mapRect(dans_la_scene).toAlignedRect();
+}
+
+// Le fond puis l'image du jeu, dans la seule zone donnée ; le reste de l'écran
+// garde ce qu'il montre.
+void Ecran::repeindre(const QRegion& zone)
+{
+    QPainter peintre(viewport());
+    peintre.setClipRegion(zone);
+    peintre.drawPixmap(0, 0, fond_a_l_ecran);
+    peintre.setRenderHints(renderHints());
+    peintre.setTransform(viewportTransform());
+    const QRectF source = mapToScene(zone.boundingRect()).boundingRect() & image_conception;
+    scene.render(&peintre, source, source);
 }
 
 void Ecran::resizeEvent(QResizeEvent* e)
 {
     QGraphicsView::resizeEvent(e);
+    etirer_fond();
     const qreal s = echelle();
     setTransform(QTransform::fromScale(s, s));
     // À un nombre entier de pixels de l'écran par pixel de la conception, une
     // image n'est faite que de pixels répétés, nets : le lissage n'y ajouterait
     // que son coût, à chaque image du fond animé.
     const qreal pixels_de_l_ecran = s * devicePixelRatioF();
-    setRenderHint(QPainter::SmoothPixmapTransform, !qFuzzyCompare(pixels_de_l_ecran, std::round(pixels_de_l_ecran)));
+    pixels_entiers = qFuzzyCompare(pixels_de_l_ecran, std::round(pixels_de_l_ecran));
+    setRenderHint(QPainter::SmoothPixmapTransform, !pixels_entiers);
 }
 
 // Les touches que la scène laisse passer (Échap, S, Entrée hors saisie) vont à

@@ -4,6 +4,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPixmap>
+#include <QPointer>
+#include <QRegion>
 
 class MainWindow;
 class QGraphicsProxyWidget;
@@ -14,7 +16,9 @@ class QScreen;
 // tableau grandissent ou rapetissent ensemble, proportions gardées, l'image
 // centrée et le fond dans les bandes. Les fenêtres filles du jeu (options,
 // boîtes de message) passent par la même échelle. Aucun widget ne se met
-// lui-même à l'échelle.
+// lui-même à l'échelle. D'un widget qui annonce la zone qu'il change, l'écran
+// ne repeint que cette zone : l'image animée ne change qu'en partie, et ses
+// pixels sont quatre fois plus nombreux sur un écran 4K.
 class Ecran : public QGraphicsView
 {
     Q_OBJECT
@@ -39,8 +43,13 @@ public:
     QPixmap fond() const;
     void changer_fond(const QPixmap& image);
 
+    // Seule cette zone du widget (en ses coordonnées) a changé depuis son
+    // dernier affichage ; les zones annoncées s'ajoutent jusqu'au repeint.
+    void noter_zone_changee(QWidget* widget, const QRegion& zone);
+
 protected:
     void drawBackground(QPainter* peintre, const QRectF& zone) override;
+    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -49,11 +58,20 @@ protected:
 private:
     void suivre_ecran(QScreen* ecran);
     void placer_fenetre_fille(const QWidget& fille, QGraphicsProxyWidget& cadre);
+    void etirer_fond();
+    QRect a_l_ecran(const QWidget& widget, const QRect& zone) const;
+    QRegion zone_a_repeindre(const QRegion& zone_sale);
+    void repeindre(const QRegion& zone);
 
     MainWindow& fenetre;
     QGraphicsScene scene;
     QGraphicsProxyWidget* image = nullptr;
     QPixmap image_de_fond;
+    QPixmap fond_a_l_ecran;
+    // Chaque pixel de la conception couvre un carré entier de pixels de l'écran.
+    bool pixels_entiers = true;
+    QPointer<QWidget> widget_change;
+    QRegion zone_changee;
     QMetaObject::Connection suivi_taille;
 };
 

@@ -58,6 +58,9 @@ constexpr int nombre_accuses = 9;
 constexpr int nombre_cadres = 8;
 constexpr int nombre_votes_ordinaires = 9;
 constexpr int nombre_images_attente = 30;
+// Côté des carreaux, en pixels d'une image du fond animé, par lesquels se compte
+// ce qui change d'une image à la suivante.
+constexpr int cote_carreau_image_attente = 16;
 constexpr int aucun_accuse = 12;   // case vide du tableau de classement
 constexpr int index_points_finaux = 9;
 constexpr int penalite_abstention_finale = 15;   // points ajoutés à qui ne vote pas au vote final

@@ -8,9 +8,11 @@
 #include <QCursor>
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QRegion>
 #include <array>
 #include <optional>
 
@@ -68,6 +70,11 @@ public:
 
     // Texte "MM:SS" d'un compte à rebours.
     static QString texte_compte_a_rebours(int secondes);
+
+signals:
+    // Seule cette zone du widget (en ses coordonnées) a changé depuis son dernier
+    // affichage : l'écran peut ne repeindre qu'elle.
+    void zone_changee(QWidget* widget, const QRegion& zone);
 
 public slots:
     void compte_a_rebours_intervote();
@@ -133,6 +140,7 @@ private:
     void creer_minuteurs();
     void creer_accuses();
     void charger_images_attente();
+    QRegion zone_changee_attente(int index);
     QPushButton* bouton_candidat(int index) const;
     QLabel* etiquette_deplacable(int index) const;
 
@@ -345,6 +353,8 @@ private:
     QList<LectureSousTitree> lectures_sous_titrees;
     int lectures_commencees = 0;
     QList<QPixmap> images_attente;
+    // Pour chaque image déjà montrée, ce qui la distingue de la précédente du cycle.
+    QHash<int, QRegion> zones_changees_attente;
     int index_image_attente = 0;
 };
 

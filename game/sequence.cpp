@@ -8,6 +8,8 @@
 #include <QSound>
 #include <QTimer>
 
+#include <cstring>
+
 // Le déroulement de la soirée : introduction, comptes à rebours, clôture des
 // votes, pauses entre les résultats et le vote suivant.
 
@@ -124,6 +126,36 @@ void MainWindow::fin_jeu()
     ui->stackedWidget->setCurrentIndex(Page::fin);
 }
 
+namespace {
+bool memes_pixels(const QImage& a, const QImage& b, const QRect& carreau)
+{
+    const int octets = carreau.width() * int(sizeof(QRgb));
+    const int debut = carreau.left() * int(sizeof(QRgb));
+    for (int y = carreau.top(); y <= carreau.bottom(); ++y)
+        if (std::memcmp(a.constScanLine(y) + debut, b.constScanLine(y) + debut, size_t(octets)) != 0)
+            return false;
+    return true;
+}
+
+// Les carreaux où deux images diffèrent ; toute l'image si leurs tailles diffèrent.
+QRegion carreaux_differents(const QPixmap& avant, const QPixmap& apres)
+{
+    const QImage a = avant.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = apres.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (a.size() != b.size())
+        return QRegion(b.rect());
+    constexpr int cote = Jeu::cote_carreau_image_attente;
+    QRegion zone;
+    for (int y = 0; y < b.height(); y += cote)
+        for (int x = 0; x < b.width(); x += cote) {
+            const QRect carreau = QRect(x, y, cote, cote) & b.rect();
+            if (!memes_pixels(a, b, carreau))
+                zone += carreau;
+        }
+    return zone;
+}
+}
+
 void MainWindow::changement_image_attente()
 {
     if (ui->stackedWidget->currentIndex() != Page::discours) {
@@ -131,8 +163,24 @@ void MainWindow::changement_image_attente()
         index_image_attente = 0;
         return;
     }
+    // Seule la partie qui change d'une image à la suivante est à repeindre, si
+    // l'image montrée est bien la précédente du cycle.
+    const bool a_la_suite = ui->label_image->pixmap(Qt::ReturnByValue).cacheKey() == images_attente[index_image_attente].cacheKey();
     index_image_attente = (index_image_attente + 1) % images_attente.size();
     ui->label_image->setPixmap(images_attente[index_image_attente]);
+    if (a_la_suite)
+        emit zone_changee(ui->label_image, zone_changee_attente(index_image_attente));
+}
+
+// Ce qui distingue une image du fond animé de la précédente du cycle, compté la
+// première fois qu'elle est montrée.
+QRegion MainWindow::zone_changee_attente(int index)
+{
+    if (!zones_changees_attente.contains(index)) {
+        const int precedente = (index + images_attente.size() - 1) % images_attente.size();
+        zones_changees_attente.insert(index, carreaux_differents(images_attente[precedente], images_attente[index]));
+    }
+    return zones_changees_attente.value(index);
 }
 
 void MainWindow::afficher_discours()

@@ -39,6 +39,9 @@ constexpr double lignes_des_bords = 2.0;
 // Un texte clair du jeu (#e0e5ec) : ses trois composantes dépassent ce seuil, pas le fond.
 constexpr int seuil_encre = 0xa0;
 constexpr int delai_image_ms = 800;
+// Tours de la boucle d'événements qui mènent un repeint du jeu jusqu'à l'écran,
+// avec de la marge.
+constexpr int tours_jusqu_a_l_ecran = 10;
 // Écart admis par composante entre l'écran et le fond étiré hors de la vue,
 // moyennés sur un carré de pixels : les deux lissages diffèrent d'un pixel.
 constexpr int ecart_fond_admis = 12;
@@ -94,6 +97,34 @@ bool est_encre(QRgb pixel)
     return qAlpha(pixel) > 0 && qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel))) >= seuil_encre;
 }
 
+// Ce qu'un widget a repeint.
+class Repeints : public QObject
+{
+public:
+    explicit Repeints(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion zone;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            zone += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// Les pixels où deux images de même taille diffèrent, et le premier d'entre eux.
+QString pixels_differents(const QImage& a, const QImage& b)
+{
+    int nombre = 0;
+    QPoint premier;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && nombre++ == 0)
+                premier = QPoint(x, y);
+    return nombre == 0 ? QString() : QStringLiteral("%1 pixels différents, le premier en (%2, %3)").arg(nombre).arg(premier.x()).arg(premier.y());
+}
+
 // Nombre de lignes de pixels de la zone qui portent du texte.
 int hauteur_encre(const QImage& image, const QRect& zone)
 {
@@ -119,6 +150,9 @@ private slots:
     void le_fond_couvre_l_ecran();
     void image_d_un_widget();
     void image_animee_a_l_ecran();
+    void image_animee_repeinte_en_partie();
+    void seule_la_zone_annoncee_est_repeinte();
+    void fenetre_fille_sur_l_image_animee();
     void soiree_a_l_ecran();
     void options_et_boite_quitter();
     void suit_l_ecran_qui_change();
@@ -143,6 +177,13 @@ private:
     void verifier_page(int page, const char* titre, const QString& moment);
     void verifier_sous_titres(const QString& moment);
     QWidget* dialogue_ouvert() const;
+    QRect dans_la_vue(const QWidget* widget)
+    {
+        const QRect zone = a_l_ecran(widget);
+        return QRect(ecran().viewport()->mapFromGlobal(zone.topLeft()), zone.size());
+    }
+    void montrer_le_discours();
+    void attendre_repeint(const std::function<void()>& changement, const QRegion& zone);
 
     std::unique_ptr<Soiree> soiree;
     QStringList defauts;
@@ -332,6 +373,104 @@ void TestEcran::image_animee_a_l_ecran()
         QVERIFY2(ecart_repetee == 0, qPrintable(mesures));
     else
         QVERIFY2(ecart_lissee < ecart_repetee, qPrintable(mesures));
+}
+
+// La page du discours, son image animée repeinte tout entière, et rien d'autre
+// qui attende encore d'être peint : chaque tour de la boucle d'événements fait
+// passer les repeints de la fenêtre du jeu à la scène, puis de la scène à l'écran.
+void TestEcran::montrer_le_discours()
+{
+    attendre_repeint([&] { soiree->widget<QStackedWidget>("stackedWidget")->setCurrentIndex(Page::discours); },
+                     dans_la_vue(soiree->label("label_image")));
+    for (int tour = 0; tour < tours_jusqu_a_l_ecran; ++tour)
+        QCoreApplication::processEvents();
+}
+
+// Un changement, puis les repeints de l'écran qui le suivent, jusqu'à ce
+// qu'ils couvrent la zone donnée de la vue.
+void TestEcran::attendre_repeint(const std::function<void()>& changement, const QRegion& zone)
+{
+    Repeints repeints(ecran().viewport());
+    changement();
+    QVERIFY(soiree->attendre([&] { return (repeints.zone & zone) == zone; }, limite_attente_ms));
+}
+
+// Image après image, l'écran ne repeint du fond animé que ce qui change ; il
+// montre à la fin exactement ce qu'un repeint de tout l'écran montrerait.
+void TestEcran::image_animee_repeinte_en_partie()
+{
+    montrer_le_discours();
+    // Le coin de l'image animée : le premier pixel de l'image que toute zone repeinte touche.
+    const QRect image = dans_la_vue(soiree->label("label_image"));
+    for (int n = 0; n < Jeu::nombre_images_attente + 5; ++n)
+        attendre_repeint([&] { QVERIFY(QMetaObject::invokeMethod(&fenetre(), "changement_image_attente")); },
+                         QRect(image.topLeft(), QSize(1, 1)));
+    const QImage en_partie = image_de_l_ecran();
+    ecran().viewport()->repaint();
+    const QImage entiere = image_de_l_ecran();
+    const QString ecart = pixels_differents(en_partie, entiere);
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
+}
+
+// D'un widget qui annonce n'avoir changé qu'en partie, l'écran ne repeint que
+// cette partie, si chaque pixel de la conception y couvre un carré entier de
+// pixels ; à une échelle fractionnaire, et sans annonce, il repeint tout le widget.
+void TestEcran::seule_la_zone_annoncee_est_repeinte()
+{
+    QLabel* image = soiree->label("label_image");
+    montrer_le_discours();
+    const auto rempli = [&](QColor couleur) {
+        QPixmap pixmap(image->size());
+        pixmap.fill(couleur);
+        return pixmap;
+    };
+    const QRect moitie_gauche(0, 0, image->width() / 2, image->height());
+    const QPoint quart_gauche(image->width() / 4, image->height() / 2);
+    const QPoint quart_droit(3 * image->width() / 4, image->height() / 2);
+    const auto couleur_a = [&](const QImage& salle, const QPoint& point) {
+        const QRect zone = pixels_de(image, salle);
+        const qreal s = qreal(zone.width()) / image->width();
+        return moyenne(salle, zone.topLeft() + (QPointF(point) * s).toPoint());
+    };
+
+    const QRect image_dans_la_vue = dans_la_vue(image);
+    attendre_repeint([&] {
+        emit fenetre().zone_changee(image, moitie_gauche);
+        image->setPixmap(rempli(Qt::red));
+    }, QRect(image_dans_la_vue.topLeft(), QSize(1, 1)));
+    QImage salle = image_de_l_ecran();
+    const qreal pixels_de_l_ecran = echelle_attendue() * salle.devicePixelRatio();
+    QVERIFY(proches(couleur_a(salle, quart_gauche), qRgb(255, 0, 0)));
+    QCOMPARE(proches(couleur_a(salle, quart_droit), qRgb(255, 0, 0)), !qFuzzyCompare(pixels_de_l_ecran, std::round(pixels_de_l_ecran)));
+
+    attendre_repeint([&] { image->setPixmap(rempli(Qt::blue)); }, image_dans_la_vue);
+    salle = image_de_l_ecran();
+    QVERIFY(proches(couleur_a(salle, quart_gauche), qRgb(0, 0, 255)));
+    QVERIFY(proches(couleur_a(salle, quart_droit), qRgb(0, 0, 255)));
+}
+
+// Une fenêtre fille ouverte sur l'image animée change dans le même repeint
+// qu'elle : ce qui change dans la fenêtre fille est à l'écran, même hors de la
+// zone annoncée par l'image.
+void TestEcran::fenetre_fille_sur_l_image_animee()
+{
+    montrer_le_discours();
+    const QRect image = dans_la_vue(soiree->label("label_image"));
+    QDialog boite(&fenetre());
+    QLabel texte(QStringLiteral("Première ligne"), &boite);
+    boite.resize(300, 100);
+    // La boîte est centrée sur l'image du jeu, et l'image animée aussi.
+    attendre_repeint([&] { boite.show(); }, QRect(image.center(), QSize(1, 1)));
+    QVERIFY(image.contains(dans_la_vue(&boite)));
+    for (const QString& ligne : {QStringLiteral("Deuxième ligne"), QStringLiteral("Troisième ligne")})
+        attendre_repeint([&] {
+            QVERIFY(QMetaObject::invokeMethod(&fenetre(), "changement_image_attente"));
+            texte.setText(ligne);
+        }, QRect(image.topLeft(), QSize(1, 1)));
+    const QImage ouverte = image_de_l_ecran();
+    ecran().viewport()->repaint();
+    const QString ecart = pixels_differents(ouverte, image_de_l_ecran());
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
 }
 
 void TestEcran::soiree_a_l_ecran()

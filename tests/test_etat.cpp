@@ -2,11 +2,14 @@
 // tout ce que le reste du jeu suppose vrai avant le premier vote.
 #include "accuse.h"
 #include "cadre_vote.h"
+#include "constantes.h"
 #include "garde_messages.h"
 #include "mainwindow.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -20,6 +23,7 @@ private slots:
     void initTestCase();
     void partie_neuve();
     void ecran_d_accueil_pret();
+    void fond_anime_annonce_ce_qui_change();
     void roster_et_codes();
     void nom_des_sons_sans_accent_data();
     void nom_des_sons_sans_accent();
@@ -78,6 +82,60 @@ void TestEtat::ecran_d_accueil_pret()
     QCOMPARE(fenetre.findChild<QPushButton*>(QStringLiteral("Bouton_annuler_8"))->property("style").toString(),
              QStringLiteral("boutonok"));
     QVERIFY(!fenetre.findChild<QLabel*>(QStringLiteral("label_image"))->pixmap(Qt::ReturnByValue).isNull());
+}
+
+namespace {
+// L'image montrée par un label, la zone donnée effacée.
+QImage sans_la_zone(const QLabel* label, const QRegion& zone)
+{
+    QImage image = label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
+    QPainter peintre(&image);
+    peintre.setClipRegion(zone);
+    peintre.setCompositionMode(QPainter::CompositionMode_Source);
+    peintre.fillRect(image.rect(), Qt::transparent);
+    return image;
+}
+
+int aire(const QRegion& zone)
+{
+    int pixels = 0;
+    for (const QRect& rectangle : zone)
+        pixels += rectangle.width() * rectangle.height();
+    return pixels;
+}
+}
+
+// D'une image du fond animé à la suivante, tout le cycle et un tour de plus,
+// la zone annoncée à l'écran couvre tout ce qui change : hors d'elle, les deux
+// images ont les mêmes pixels. Elle n'en couvre qu'une partie. Si le label ne
+// montre pas l'image précédente du cycle, rien n'est annoncé : il sera repeint
+// tout entier.
+void TestEtat::fond_anime_annonce_ce_qui_change()
+{
+    MainWindow fenetre;
+    fenetre.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->setCurrentIndex(Page::discours);
+    auto* image = fenetre.findChild<QLabel*>(QStringLiteral("label_image"));
+    QSignalSpy annonces(&fenetre, &MainWindow::zone_changee);
+    const int pixels_de_l_image = image->width() * image->height();
+    for (int n = 1; n <= Jeu::nombre_images_attente + 1; ++n) {
+        const QPixmap avant = image->pixmap(Qt::ReturnByValue);
+        QVERIFY(QMetaObject::invokeMethod(&fenetre, "changement_image_attente"));
+        QCOMPARE(annonces.size(), n);
+        QCOMPARE(annonces.last().at(0).value<QWidget*>(), image);
+        const QRegion zone = annonces.last().at(1).value<QRegion>();
+        QVERIFY(image->pixmap(Qt::ReturnByValue).cacheKey() != avant.cacheKey());
+        QVERIFY2(aire(zone) > 0 && aire(zone) < pixels_de_l_image / 2, qPrintable(QString::number(aire(zone))));
+        QLabel precedente;
+        precedente.setPixmap(avant);
+        QCOMPARE(sans_la_zone(image, zone), sans_la_zone(&precedente, zone));
+    }
+
+    QPixmap etrangere(image->size());
+    etrangere.fill(Qt::red);
+    image->setPixmap(etrangere);
+    QVERIFY(QMetaObject::invokeMethod(&fenetre, "changement_image_attente"));
+    QCOMPARE(annonces.size(), Jeu::nombre_images_attente + 1);
+    QVERIFY(image->pixmap(Qt::ReturnByValue).cacheKey() != etrangere.cacheKey());
 }
 
 void TestEtat::roster_et_codes()
