@@ -148,10 +148,10 @@ void Ecran::noter_zone_changee(QWidget* widget, const QRegion& zone)
     // Une annonce pour un autre widget remplace la précédente : si les deux
     // attendent leur repeint, la zone à repeindre déborde de chacun d'eux, et
     // tout est repeint.
-    if (widget != widget_change)
-        zone_changee = QRegion();
-    widget_change = widget;
-    zone_changee += zone;
+    if (widget != widget_annonce)
+        zone_annoncee = QRegion();
+    widget_annonce = widget;
+    zone_annoncee += zone;
 }
 
 void Ecran::paintEvent(QPaintEvent* e)
@@ -169,8 +169,8 @@ void Ecran::paintEvent(QPaintEvent* e)
 // l'écran : tout est alors repeint. Chaque repeint consomme l'annonce.
 QRegion Ecran::zone_a_repeindre(const QRegion& zone_sale)
 {
-    const QPointer<QWidget> widget = std::exchange(widget_change, nullptr);
-    const QRegion annoncee = std::exchange(zone_changee, QRegion());
+    const QPointer<QWidget> widget = std::exchange(widget_annonce, nullptr);
+    const QRegion annoncee = std::exchange(zone_annoncee, QRegion());
     if (!pixels_entiers || !widget || !widget->isVisible() || !fenetre.isAncestorOf(widget) || scene.items().size() != 1)
         return zone_sale;
     // Qt élargit de quelques pixels la zone sale d'un widget, pour l'anticrénelage.

@@ -70,8 +70,8 @@ private:
     QPixmap fond_a_l_ecran;
     // Chaque pixel de la conception couvre un carré entier de pixels de l'écran.
     bool pixels_entiers = true;
-    QPointer<QWidget> widget_change;
-    QRegion zone_changee;
+    QPointer<QWidget> widget_annonce;
+    QRegion zone_annoncee;
     QMetaObject::Connection suivi_taille;
 };
 
