@@ -97,6 +97,13 @@ bool est_encre(QRgb pixel)
     return qAlpha(pixel) > 0 && qMin(qRed(pixel), qMin(qGreen(pixel), qBlue(pixel))) >= seuil_encre;
 }
 
+// Un widget qui change est à repeindre tout entier pour Qt, qui le dit à
+// l'écran : qu'un seul de ses pixels soit dans un repeint suffit à le guetter.
+QRect pixel_en_haut_a_gauche(const QRect& zone)
+{
+    return QRect(zone.topLeft(), QSize(1, 1));
+}
+
 // Ce qu'un widget a repeint.
 class Repeints : public QObject
 {
@@ -184,6 +191,7 @@ private:
     }
     void montrer_le_discours();
     void attendre_repeint(const std::function<void()>& changement, const QRegion& zone);
+    void verifier_comme_repeint_entier();
 
     std::unique_ptr<Soiree> soiree;
     QStringList defauts;
@@ -395,21 +403,25 @@ void TestEcran::attendre_repeint(const std::function<void()>& changement, const 
     QVERIFY(soiree->attendre([&] { return (repeints.zone & zone) == zone; }, limite_attente_ms));
 }
 
+// L'écran tel qu'il est, contre le même écran repeint tout entier.
+void TestEcran::verifier_comme_repeint_entier()
+{
+    const QImage tel_quel = image_de_l_ecran();
+    ecran().viewport()->repaint();
+    const QString ecart = pixels_differents(tel_quel, image_de_l_ecran());
+    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
+}
+
 // Image après image, l'écran ne repeint du fond animé que ce qui change ; il
 // montre à la fin exactement ce qu'un repeint de tout l'écran montrerait.
 void TestEcran::image_animee_repeinte_en_partie()
 {
     montrer_le_discours();
-    // Le coin de l'image animée : le premier pixel de l'image que toute zone repeinte touche.
     const QRect image = dans_la_vue(soiree->label("label_image"));
     for (int n = 0; n < Jeu::nombre_images_attente + 5; ++n)
         attendre_repeint([&] { QVERIFY(QMetaObject::invokeMethod(&fenetre(), "changement_image_attente")); },
-                         QRect(image.topLeft(), QSize(1, 1)));
-    const QImage en_partie = image_de_l_ecran();
-    ecran().viewport()->repaint();
-    const QImage entiere = image_de_l_ecran();
-    const QString ecart = pixels_differents(en_partie, entiere);
-    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
+                         pixel_en_haut_a_gauche(image));
+    verifier_comme_repeint_entier();
 }
 
 // D'un widget qui annonce n'avoir changé qu'en partie, l'écran ne repeint que
@@ -437,7 +449,7 @@ void TestEcran::seule_la_zone_annoncee_est_repeinte()
     attendre_repeint([&] {
         emit fenetre().zone_changee(image, moitie_gauche);
         image->setPixmap(rempli(Qt::red));
-    }, QRect(image_dans_la_vue.topLeft(), QSize(1, 1)));
+    }, pixel_en_haut_a_gauche(image_dans_la_vue));
     QImage salle = image_de_l_ecran();
     const qreal pixels_de_l_ecran = echelle_attendue() * salle.devicePixelRatio();
     QVERIFY(proches(couleur_a(salle, quart_gauche), qRgb(255, 0, 0)));
@@ -466,11 +478,8 @@ void TestEcran::fenetre_fille_sur_l_image_animee()
         attendre_repeint([&] {
             QVERIFY(QMetaObject::invokeMethod(&fenetre(), "changement_image_attente"));
             texte.setText(ligne);
-        }, QRect(image.topLeft(), QSize(1, 1)));
-    const QImage ouverte = image_de_l_ecran();
-    ecran().viewport()->repaint();
-    const QString ecart = pixels_differents(ouverte, image_de_l_ecran());
-    QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
+        }, pixel_en_haut_a_gauche(image));
+    verifier_comme_repeint_entier();
 }
 
 void TestEcran::soiree_a_l_ecran()
