@@ -85,10 +85,10 @@ void TestEtat::ecran_d_accueil_pret()
 }
 
 namespace {
-// L'image montrée par un label, la zone donnée effacée.
-QImage sans_la_zone(const QLabel* label, const QRegion& zone)
+// Une image, la zone donnée effacée.
+QImage sans_la_zone(const QPixmap& pixmap, const QRegion& zone)
 {
-    QImage image = label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     QPainter peintre(&image);
     peintre.setClipRegion(zone);
     peintre.setCompositionMode(QPainter::CompositionMode_Source);
@@ -125,9 +125,7 @@ void TestEtat::fond_anime_annonce_ce_qui_change()
         const QRegion zone = annonces.last().at(1).value<QRegion>();
         QVERIFY(image->pixmap(Qt::ReturnByValue).cacheKey() != avant.cacheKey());
         QVERIFY2(aire(zone) > 0 && aire(zone) < pixels_de_l_image / 2, qPrintable(QString::number(aire(zone))));
-        QLabel precedente;
-        precedente.setPixmap(avant);
-        QCOMPARE(sans_la_zone(image, zone), sans_la_zone(&precedente, zone));
+        QCOMPARE(sans_la_zone(image->pixmap(Qt::ReturnByValue), zone), sans_la_zone(avant, zone));
     }
 
     QPixmap etrangere(image->size());
